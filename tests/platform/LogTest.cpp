@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/LogCapture.h"
 
@@ -31,7 +31,8 @@ TEST(Log, CaptureSeesEveryLevelAndStopsAfterRemoval) {
 }
 
 TEST(Log, FileSinkAppendsLevelledLines) {
-    auto path = std::filesystem::temp_directory_path() / ("cellblock-log-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("cellblock-log-" + std::to_string(::getpid()));
     std::filesystem::remove(path);
     auto sink = MakeFileLogSink(path.string());
     Log::AddSink(sink);

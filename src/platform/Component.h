@@ -1,0 +1,147 @@
+#pragma once
+// A behaviour attached to a GameObject.
+//
+// The engine calls the lifecycle hooks below: Awake once when the component first exists on an
+// active object, OnEnable/OnDisable as it becomes active-and-enabled or stops being so, Start
+// once before its first Update, Update and LateUpdate each frame while active-and-enabled,
+// OnDestroy when it is destroyed (if it was ever awake). Override the hooks as public members:
+// the engine checks at AddComponent which of Update/LateUpdate a type overrides and keeps only
+// those in its per-frame lists.
+//
+// Routines and delayed calls belong to the component. Deactivating its object stops its
+// routines; disabling only the component does not, as in the engines this imitates.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/InvokeScheduler.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and awake.
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Starting on an inactive object is refused with a warning (empty handle).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    template <class T>
+    void Invoke(void (T::*method)(), float delay);
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate);
+    template <class T>
+    void CancelInvoke(void (T::*method)());
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const;
+    void Invoke(std::string name, std::function<void()> call, float delay);
+    void InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate);
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+    friend class BehaviourList;
+
+    template <class T>
+    static InvokeKey KeyOf(void (T::*method)());
+    template <class T>
+    std::function<void()> Bind(void (T::*method)());
+    void Schedule(InvokeKey key, std::function<void()> call, float delay, float rate);
+    void ScheduleRepeating(InvokeKey key, std::function<void()> call, float delay, float rate);
+    void CancelInvokeKey(const InvokeKey& key);
+    bool IsInvokingKey(const InvokeKey& key) const;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run and OnDisable has not
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+    int routineCount_ = 0;
+    // Slots in the world's per-frame lists, or -1.
+    int startSlot_ = -1;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+};
+
+template <class T>
+InvokeKey Component::KeyOf(void (T::*method)()) {
+    static_assert(std::is_base_of_v<Component, T>, "delayed calls call members of components");
+    return InvokeKey{static_cast<void (Component::*)()>(method), {}};
+}
+
+template <class T>
+std::function<void()> Component::Bind(void (T::*method)()) {
+    T* self = static_cast<T*>(this);
+    return [self, method] { (self->*method)(); };
+}
+
+template <class T>
+void Component::Invoke(void (T::*method)(), float delay) {
+    Schedule(KeyOf(method), Bind(method), delay, 0.0f);
+}
+
+template <class T>
+void Component::InvokeRepeating(void (T::*method)(), float delay, float rate) {
+    ScheduleRepeating(KeyOf(method), Bind(method), delay, rate);
+}
+
+template <class T>
+void Component::CancelInvoke(void (T::*method)()) {
+    CancelInvokeKey(KeyOf(method));
+}
+
+template <class T>
+bool Component::IsInvoking(void (T::*method)()) const {
+    return IsInvokingKey(KeyOf(method));
+}
+
+}  // namespace platform
+
+#include "platform/GameObject.h"

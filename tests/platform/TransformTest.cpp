@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "WorldFixture.h"
+#include "platform/Transform.h"
+
+namespace platform::test {
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
+}
+
+class TransformTest : public WorldTest {};
+
+TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Transform* child = GameObject::Create("child", parent)->transform();
+    child->SetLocalPosition({0, 0, 1});
+    ExpectNear(child->position(), {12, 0, 0});  // +z turned by 90° of yaw is +x, scaled by 2
+    ExpectNear(child->forward(), {1, 0, 0});
+    child->SetPosition({10, 0, -4});
+    ExpectNear(child->localPosition(), {2, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacementAsAsked) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition({5, 0, 5});
+    parent->SetEulerAngles({0, 180, 0});
+    Transform* keepWorld = GameObject::Create("w")->transform();
+    keepWorld->SetPosition({1, 2, 3});
+    keepWorld->SetParent(parent);
+    ExpectNear(keepWorld->position(), {1, 2, 3});
+    ExpectNear(keepWorld->eulerAngles(), {0, 0, 0});
+
+    Transform* keepLocal = GameObject::Create("l")->transform();
+    keepLocal->SetPosition({1, 2, 3});
+    keepLocal->SetParent(parent, false);
+    ExpectNear(keepLocal->localPosition(), {1, 2, 3});
+    ExpectNear(keepLocal->position(), {4, 2, 2});
+
+    keepWorld->SetParent(nullptr);
+    ExpectNear(keepWorld->position(), {1, 2, 3});
+    EXPECT_EQ(keepWorld->parent(), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {0, 270, 0}, {10, 350, 5}};
+    for (glm::vec3 e : cases) {
+        SCOPED_TRACE(::testing::Message() << e.x << "," << e.y << "," << e.z);
+        ExpectNear(Transform::ToEuler(Transform::FromEuler(e)), e);
+    }
+    ExpectNear(Transform::ToEuler(Transform::FromEuler({0, -90, 0})), {0, 270, 0});
+}
+
+TEST_F(TransformTest, LookAtFacesTheTargetAndRotateTurns) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetPosition({1, 0, 1});
+    t->LookAt({1, 0, -5});
+    ExpectNear(t->forward(), {0, 0, -1});
+    t->SetEulerAngles({0, 0, 0});
+    t->Rotate({0, 45, 0});
+    t->Rotate({0, 45, 0});
+    ExpectNear(t->eulerAngles(), {0, 90, 0});
+    t->Translate({0, 0, 2});
+    ExpectNear(t->position(), {3, 0, 1});
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,52 @@
+#pragma once
+// A fresh world per test, stepped frame by frame on a fixed virtual step.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/LogCapture.h"
+#include "platform/World.h"
+
+namespace platform::test {
+
+class WorldTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override { World::Instance().Reset(); }
+    void TearDown() override { World::Instance().Reset(); }
+
+    void Step(int frames = 1, float step = kStep) {
+        for (int i = 0; i < frames; ++i) World::Instance().RunFrame(step);
+    }
+};
+
+// Writes "<object>.<Callback>" for each lifecycle callback into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal, bool updates = true)
+        : journal_(journal), updates_(updates) {}
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (updates_) Note("Update");
+    }
+    void LateUpdate() override {
+        if (updates_) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { journal_->push_back(gameObject()->name() + "." + what); }
+    std::vector<std::string>* journal_;
+    bool updates_;
+};
+
+}  // namespace platform::test
