@@ -172,19 +172,37 @@ void World::SetActive(GameObject& object, bool active) {
     RefreshActive(object, parentActive);
 }
 
-// Moves the subtree's activeInHierarchy to match, parents before children, running Awake,
-// OnEnable and OnDisable on the way. Callbacks may change the hierarchy: each level works on
-// handles taken before it calls out.
+// Moves the subtree's activeInHierarchy to match its parent, then runs Awake, OnEnable or
+// OnDisable object by object, parents first. Flags change first so every callback sees the
+// whole subtree in its new state (an Awake can find its siblings). Callbacks may change the
+// hierarchy again; that change runs its own callbacks, and objects it flipped are skipped here.
 void World::RefreshActive(GameObject& object, bool parentActive) {
+    std::vector<Ref<GameObject>> changed;
+    FlipActive(object, parentActive, changed);
+    const bool active = object.activeInHierarchy_;
+    for (const Ref<GameObject>& ref : changed) {
+        GameObject* o = ref.Get();
+        if (o && o->activeInHierarchy_ == active) RunActivationCallbacks(*o, active);
+    }
+}
+
+void World::FlipActive(GameObject& object, bool parentActive,
+                       std::vector<Ref<GameObject>>& changed) {
     bool active = object.activeSelf_ && parentActive && !object.dying_;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    changed.emplace_back(&object);
+    for (auto& child : object.children_) FlipActive(*child, active, changed);
+}
+
+void World::RunActivationCallbacks(GameObject& object, bool active) {
     std::vector<Ref<Component>> components;
     components.reserve(object.components_.size());
     for (auto& c : object.components_) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
+        if (object.activeInHierarchy_ != active) return;
         Component* c = ref.Get();
-        if (!c || object.activeInHierarchy_ != active) continue;
+        if (!c) continue;
         if (active) {
             if (!c->awake_) Awaken(*c);
             if (ref && c->enabled_ && !c->live_ && object.activeInHierarchy_) Enliven(*c);
@@ -194,10 +212,6 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
             if (ref) routines_.StopAll(c);
         }
     }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : object.children_) children.emplace_back(child.get());
-    for (const Ref<GameObject>& child : children)
-        if (child && child->parent_ == &object) RefreshActive(*child, object.activeInHierarchy_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/BehaviourList.h"
 #include "platform/Event.h"
 #include "platform/InvokeScheduler.h"
+#include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 
@@ -109,6 +110,8 @@ private:
     void Enliven(Component& component);
     void Deaden(Component& component);
     void RefreshActive(GameObject& object, bool parentActive);
+    void FlipActive(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed);
+    void RunActivationCallbacks(GameObject& object, bool active);
     void TearDownComponent(Component& component);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
