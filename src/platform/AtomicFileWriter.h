@@ -9,7 +9,9 @@
 // successful write can remove the leftovers of writers that died (see RemoveStaleTemporaries).
 //
 // The writer does not create folders: a missing folder is a failure like any other. Every
-// failure is logged, removes the temporary file and leaves the old target untouched.
+// failure is logged, removes the temporary file and leaves the old target untouched, with one
+// exception: when only the final folder sync fails, the new content is already in place but
+// Commit() still says false, because it may not survive a power cut.
 
 #include <cstdint>
 #include <filesystem>
