@@ -1,0 +1,139 @@
+#include "platform/Resources.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
+
+struct ResourceState {
+    std::mutex mutex;
+    fs::path chosen;
+    std::optional<std::optional<fs::path>> found;  // outer: looked up yet; inner: the answer
+    std::set<std::string, std::less<>> reported;   // paths already warned about
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+std::optional<fs::path> ExecutableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return exe.parent_path();
+}
+
+std::vector<fs::path> Candidates(const fs::path& chosen) {
+    std::vector<fs::path> candidates;
+    if (!chosen.empty()) candidates.push_back(chosen);
+    if (const char* env = std::getenv("CELLBLOCK_RESOURCES"); env && *env) {
+        candidates.emplace_back(env);
+    }
+    if (auto exe = ExecutableFolder()) {
+        candidates.push_back(*exe / "resources");
+        candidates.push_back((*exe / "../share/cellblock/resources").lexically_normal());
+    }
+    candidates.emplace_back(CELLBLOCK_RESOURCE_DIR);
+    return candidates;
+}
+
+// Called with the lock held.
+std::optional<fs::path> LookUp(ResourceState& state) {
+    if (!state.chosen.empty() && !IsFolder(state.chosen)) {
+        Log::Warning("resources: " + state.chosen.string() + " is not a folder; searching on");
+    }
+    for (const fs::path& candidate : Candidates(state.chosen)) {
+        if (IsFolder(candidate)) return candidate;
+    }
+    Log::Error("resources: no resource folder found; every resource will be missing");
+    return std::nullopt;
+}
+
+// Warns once per path and reason, so a resource asked for every frame does not flood the log.
+void ReportOnce(std::string_view path, std::string_view problem) {
+    ResourceState& state = State();
+    std::string key = std::string(problem) + '\n' + std::string(path);
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.reported.insert(key).second) return;
+    }
+    Log::Warning("resources: \"" + std::string(path) + "\" " + std::string(problem));
+}
+
+}  // namespace
+
+void Resources::SetResourcePath(const fs::path& path) {
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.chosen = path;
+    state.found.reset();
+    state.reported.clear();
+}
+
+std::optional<fs::path> Resources::ResourcePath() {
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.found) state.found = LookUp(state);
+    return *state.found;
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            std::span<const std::string_view> extensions) {
+    auto root = ResourcePath();
+    if (!root) return std::nullopt;
+    auto base = Storage::ResolveInside(*root, path);
+    if (!base) {
+        ReportOnce(path, "is not a valid resource path");
+        return std::nullopt;
+    }
+    std::error_code error;
+    for (std::string_view extension : extensions) {
+        fs::path candidate = base->string() + std::string(extension);
+        if (fs::is_regular_file(candidate, error)) return candidate;
+    }
+    if (fs::is_regular_file(*base, error)) return base;
+    ReportOnce(path, "was not found");
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path);
+    return file ? Storage::ReadText(*file) : std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto file = FindFile(path);
+    return file ? Storage::ReadBytes(*file) : std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    auto file = FindFile(path, kJsonExtensions);
+    auto text = file ? Storage::ReadText(*file) : std::nullopt;
+    if (!text) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) {
+        ReportOnce(path, "is not valid JSON");
+        return std::nullopt;
+    }
+    return document;
+}
+
+}  // namespace platform
