@@ -1,0 +1,130 @@
+#include "platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace platform {
+namespace {
+
+using Setter = std::function<std::string(RunOptions&, const std::string&)>;
+
+struct OptionSpec {
+    bool takesValue;
+    Setter set;
+};
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0) return std::nullopt;
+    return value;
+}
+
+const std::map<std::string, OptionSpec>& Specs() {
+    static const std::map<std::string, OptionSpec> specs = {
+        {"--headless", {false, [](RunOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }}},
+        {"--help", {false, [](RunOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }}},
+        {"--fast", {false, [](RunOptions& o, const std::string&) {
+             o.fast = true;
+             return std::string();
+         }}},
+        {"--frames", {true, [](RunOptions& o, const std::string& v) {
+             auto n = ParseWhole<long>(v);
+             if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
+             o.frames = *n;
+             return std::string();
+         }}},
+        {"--seconds", {true, [](RunOptions& o, const std::string& v) {
+             auto s = ParseSeconds(v);
+             if (!s) return "--seconds needs a positive number, not '" + v + "'";
+             o.seconds = *s;
+             return std::string();
+         }}},
+        {"--data-dir", {true, [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--data-dir needs a folder");
+             o.dataDir = v;
+             return std::string();
+         }}},
+        {"--seed", {true, [](RunOptions& o, const std::string& v) {
+             auto n = ParseWhole<std::uint32_t>(v);
+             if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+             o.seed = *n;
+             return std::string();
+         }}},
+        {"--scene", {true, [](RunOptions& o, const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }}},
+    };
+    return specs;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    RunOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto spec = Specs().find(name);
+        if (spec == Specs().end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
+        std::string value;
+        if (spec->second.takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return {std::nullopt, name + " needs a value"};
+            }
+        } else if (inlineValue) {
+            return {std::nullopt, name + " takes no value"};
+        }
+        if (std::string error = spec->second.set(options, value); !error.empty())
+            return {std::nullopt, error};
+    }
+    return {options, {}};
+}
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return Parse(arguments);
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "  --headless        run without a window, on the virtual clock\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of game time (unscaled)\n"
+           "  --fast            headless: run frames as fast as possible instead of in real time\n"
+           "  --data-dir DIR    keep saved data and the log in DIR instead of\n"
+           "                    $XDG_DATA_HOME/VantorInteractive/CellblockShift\n"
+           "  --seed N          seed the random generator for a reproducible run\n"
+           "  --scene NAME      start in the named scene\n"
+           "  --help            show this help\n";
+}
+
+}  // namespace platform
