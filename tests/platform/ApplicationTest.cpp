@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <string>
+#include <algorithm>
+#include <cctype>
 #include <thread>
 
 namespace platform {
@@ -19,9 +19,19 @@ protected:
     }
 };
 
+// Digits separated by single dots, at least "major.minor". (No std::regex: g++ 12 warns inside
+// it under the sanitizers.)
+bool IsDottedVersion(std::string_view text) {
+    if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+    if (text.find("..") != std::string_view::npos) return false;
+    bool digitsAndDots = std::all_of(text.begin(), text.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    });
+    return digitsAndDots && std::count(text.begin(), text.end(), '.') >= 1;
+}
+
 TEST_F(ApplicationTest, VersionIsTheProjectsDottedVersion) {
-    std::string version(Application::Version());
-    EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+\.\d+(\.\d+)*)"))) << version;
+    EXPECT_TRUE(IsDottedVersion(Application::Version())) << Application::Version();
 }
 
 TEST_F(ApplicationTest, DefaultsAreTheDesktopPlayer) {
