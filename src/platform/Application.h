@@ -1,0 +1,50 @@
+#pragma once
+// What the running program is: product identity, platform, frame-rate target and quitting.
+//
+// The kit asks these questions of the engine; on the desktop most answers are fixed. The
+// platform can be changed so tests can drive code that behaves differently per platform.
+
+#include <string_view>
+
+namespace platform {
+
+enum class RuntimePlatform {
+    LinuxPlayer,
+    Android,
+    IPhonePlayer,
+    WebGLPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    EditorLinux,
+};
+
+std::string_view ToString(RuntimePlatform platform);
+
+class Application {
+public:
+    static constexpr int kUncapped = -1;
+
+    // The build's version ("0.1.0"), taken from the project version.
+    static std::string_view Version();
+    static std::string_view ProductName() { return "Cellblock Shift"; }
+    static std::string_view Identifier() { return "com.quorlane.cellblockshift"; }
+    static std::string_view CompanyName() { return "Quorlane"; }
+
+    // LinuxPlayer unless a test says otherwise.
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    // There is no editor; the desktop game and the headless runs are both players.
+    static bool IsEditor() { return false; }
+
+    // Frames per second the loop aims for; kUncapped (also any value <= 0) runs flat out.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Asks the frame loop to stop after the current frame. Safe from any thread and from a
+    // signal handler.
+    static void Quit();
+    static bool QuitRequested();
+    static void ResetQuit();
+};
+
+}  // namespace platform
