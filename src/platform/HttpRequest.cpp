@@ -63,7 +63,8 @@ HttpRequest& HttpRequest::SetHeader(std::string_view name, std::string_view valu
 
 HttpRequest& HttpRequest::Send() {
     if (transfer_->Sent()) {
-        Log::Warning("HTTP request to " + transfer_->Url() + " sent twice; the second is ignored");
+        Log::Warning("HTTP request to " + transfer_->Url() +
+                     " was already sent or aborted; Send() ignored");
         return *this;
     }
     HttpClient::Start(transfer_);

@@ -11,6 +11,11 @@
 // defaults, so nothing awaiting a request can wait for ever. A handle dropped by every owner
 // while in flight keeps running until it completes (its callbacks still run), because the
 // client holds the request too; call Abort() to stop one early.
+//
+// Addresses go through HttpUrlPolicy: https anywhere (certificate and host name verified
+// against the system's CA bundle), plain http only to loopback. Redirects are followed up to
+// HttpTransfer::kMaxRedirects times, each target checked by the same rules, and never from
+// https down to plain http; a refused target completes with ConnectionError.
 
 #include <cstddef>
 #include <cstdint>

@@ -127,6 +127,13 @@ bool HttpTransfer::StartHop(const std::string& url, bool redirect) {
                  redirect ? "redirect to " + url + " refused: " + verdict.reason : verdict.reason);
         return false;
     }
+    // A remote https server must not be able to point the game at a plain-http service on
+    // this machine.
+    if (redirect && !plainHttp_ && verdict.plainHttp) {
+        Complete(HttpResult::ConnectionError,
+                 "redirect to " + url + " refused: it leaves https for plain http");
+        return false;
+    }
     auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline_ - std::chrono::steady_clock::now());
     if (remaining.count() <= 0) {

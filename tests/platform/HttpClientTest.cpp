@@ -59,7 +59,7 @@ TEST_F(HttpClientTest, AbortBeforeSendEndsTheRequestForGood) {
     request.Send();
     EXPECT_EQ(HttpClient::ActiveCount(), 0u);
     EXPECT_EQ(request.Error(), "aborted");
-    EXPECT_TRUE(log->Contains("sent twice"));
+    EXPECT_TRUE(log->Contains("already sent or aborted"));
 }
 
 TEST_F(HttpClientTest, SendingTwiceIsALoggedNoOp) {

@@ -197,6 +197,33 @@ TEST_F(HttpRequestTest, SilentServerEndsWithConnectionErrorAtItsDeadline) {
     }
 }
 
+TEST_F(HttpRequestTest, TlsFailuresAreConnectionErrors) {
+    test::HttpTestServer untrusted(test::HttpTestServer::Transport::SelfSignedTls);
+    untrusted.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("should not be read", "text/plain");
+    });
+    untrusted.Start();
+    struct Case {
+        std::string url;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Only verification stands between this and a readable body.
+        {untrusted.Url("/text"), "certificate"},
+        // A plain server cannot complete a handshake.
+        {server_.Url("https", "/text"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = HttpRequest::Get(c.url);
+        request.Send();
+        ASSERT_TRUE(PollUntilDone(request));
+        EXPECT_EQ(request.Result(), HttpResult::ConnectionError);
+        EXPECT_EQ(request.Text(), "");
+        EXPECT_TRUE(Contains(request.Error(), c.message)) << request.Error();
+    }
+}
+
 TEST_F(HttpRequestTest, RefusedAddressesCompleteInSendWithoutTheNetwork) {
     struct Case {
         std::string url;
