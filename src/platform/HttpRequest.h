@@ -14,8 +14,8 @@
 //
 // Addresses go through HttpUrlPolicy: https anywhere (certificate and host name verified
 // against the system's CA bundle), plain http only to loopback. Redirects are followed up to
-// HttpTransfer::kMaxRedirects times, each target checked by the same rules, and never from
-// https down to plain http; a refused target completes with ConnectionError.
+// five times, each target checked by the same rules and never from https down to plain http;
+// a refused target completes with ConnectionError.
 
 #include <cstddef>
 #include <cstdint>

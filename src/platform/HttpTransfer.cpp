@@ -231,8 +231,10 @@ void HttpTransfer::Classify(CURLcode code) {
     } else if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         Complete(HttpResult::DataProcessingError,
                  "response body larger than " + std::to_string(maxBodyBytes_) + " bytes");
-    } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
-               code == CURLE_OUT_OF_MEMORY) {
+    } else if (code == CURLE_BAD_CONTENT_ENCODING) {
+        Complete(HttpResult::DataProcessingError,
+                 "response body could not be decoded: " + CurlMessage(code));
+    } else if (code == CURLE_WRITE_ERROR || code == CURLE_OUT_OF_MEMORY) {
         Complete(HttpResult::DataProcessingError, CurlMessage(code));
     } else if (refusedAddress_) {
         Complete(HttpResult::ConnectionError,

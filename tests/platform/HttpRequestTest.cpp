@@ -56,6 +56,10 @@ protected:
             for (const auto& [name, value] : req.params) reply += name + "=" + value + "\n";
             res.set_content(reply, "text/plain");
         });
+        s.Get("/bad-gzip", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content("this is not gzip data", "application/octet-stream");
+        });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
@@ -284,27 +288,29 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
     }
 }
 
-TEST_F(HttpRequestTest, BodyOverTheCapIsDataProcessingError) {
+TEST_F(HttpRequestTest, BodiesThatCannotBeTakenInAreDataProcessingErrors) {
     struct Case {
-        const char* query;
+        const char* path;
         std::size_t cap;
         HttpResult result;
+        const char* message;
     };
+    // The cap is checked on the declared length and, for chunked replies, while receiving.
     const Case cases[] = {
-        {"n=4096", 1024, HttpResult::DataProcessingError},
-        {"n=4096&chunked=1", 1024, HttpResult::DataProcessingError},
-        {"n=1024&chunked=1", 1024, HttpResult::Success},
-        {"n=1025&chunked=1", 1024, HttpResult::DataProcessingError},
+        {"/bytes?n=4096", 1024, HttpResult::DataProcessingError, "larger than 1024"},
+        {"/bytes?n=4096&chunked=1", 1024, HttpResult::DataProcessingError, "larger than 1024"},
+        {"/bytes?n=1024&chunked=1", 1024, HttpResult::Success, ""},
+        {"/bytes?n=1025&chunked=1", 1024, HttpResult::DataProcessingError, "larger than 1024"},
+        {"/bad-gzip", HttpRequest::kDefaultMaxBodyBytes, HttpResult::DataProcessingError,
+         "could not be decoded"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.query);
-        auto request = HttpRequest::Get(server_.Url("/bytes?" + std::string(c.query)));
+        SCOPED_TRACE(c.path);
+        auto request = HttpRequest::Get(server_.Url(c.path));
         request.SetMaxBodyBytes(c.cap).Send();
         ASSERT_TRUE(PollUntilDone(request));
         EXPECT_EQ(request.Result(), c.result) << request.Error();
-        if (c.result != HttpResult::Success) {
-            EXPECT_TRUE(Contains(request.Error(), "larger than 1024")) << request.Error();
-        }
+        EXPECT_TRUE(Contains(request.Error(), c.message)) << request.Error();
     }
 }
 
