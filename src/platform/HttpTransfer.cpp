@@ -107,11 +107,11 @@ bool HttpTransfer::SetHeader(std::string_view name, std::string_view value) {
                    "' is malformed; not sent");
         return false;
     }
-    auto same = [&](const auto& header) {
-        return strncasecmp(header.first.c_str(), std::string(name).c_str(), name.size() + 1) == 0;
-    };
-    std::erase_if(headers_, same);
-    headers_.emplace_back(std::string(name), std::string(value));
+    std::string key(name);
+    std::erase_if(headers_, [&](const auto& header) {
+        return strcasecmp(header.first.c_str(), key.c_str()) == 0;
+    });
+    headers_.emplace_back(std::move(key), std::string(value));
     return true;
 }
 
@@ -217,7 +217,6 @@ bool HttpTransfer::FollowRedirect() {
     if (responseCode_ == 301 || responseCode_ == 302 || responseCode_ == 303) {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     }
-    responseCode_ = 0;
     return StartHop(next, true);
 }
 
