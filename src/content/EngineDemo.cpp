@@ -43,8 +43,8 @@ public:
 
 private:
     static constexpr float kSpeed = 4.0f;
-    static constexpr std::array<glm::vec3, 4> kCorners = {
-        glm::vec3(0, 0, 0), glm::vec3(4, 0, 0), glm::vec3(4, 0, 4), glm::vec3(0, 0, 4)};
+    static constexpr std::array<glm::vec3, 4> kCorners = {glm::vec3(0, 0, 0), glm::vec3(4, 0, 0),
+                                                          glm::vec3(4, 0, 4), glm::vec3(0, 0, 4)};
     std::size_t next_ = 1;
 };
 
@@ -54,7 +54,10 @@ public:
         InvokeRepeating(&ShiftBell::Ring, 1.0f, 1.0f);
         StartRoutine(CountDown(3));
     }
-    void Ring() { Log::Info("Bell " + std::to_string(++rings_) + " at " + Seconds(Time::TimeAsDouble()) + " s"); }
+    void Ring() {
+        Log::Info("Bell " + std::to_string(++rings_) + " at " + Seconds(Time::TimeAsDouble()) +
+                  " s");
+    }
 
 private:
     Routine CountDown(int seconds) {
@@ -71,7 +74,8 @@ class ShiftReport : public Component {
 public:
     void Start() override {
         Log::Info("Shift over after " + std::to_string(Time::FrameCount()) + " frames");
-        Invoke("quit", [] { Application::Quit(); }, 0.5f);
+        Invoke(
+            "quit", [] { Application::Quit(); }, 0.5f);
     }
 };
 
@@ -82,7 +86,9 @@ void BuildDemo(Scene) {
     GameObject::Create("Bell")->AddComponent<ShiftBell>();
 }
 
-void BuildDemoEnd(Scene) { GameObject::Create("Report")->AddComponent<ShiftReport>(); }
+void BuildDemoEnd(Scene) {
+    GameObject::Create("Report")->AddComponent<ShiftReport>();
+}
 
 }  // namespace
 

@@ -33,45 +33,61 @@ std::optional<double> ParseSeconds(const std::string& text) {
 
 const std::map<std::string, OptionSpec>& Specs() {
     static const std::map<std::string, OptionSpec> specs = {
-        {"--headless", {false, [](RunOptions& o, const std::string&) {
-             o.headless = true;
-             return std::string();
-         }}},
-        {"--help", {false, [](RunOptions& o, const std::string&) {
-             o.help = true;
-             return std::string();
-         }}},
-        {"--fast", {false, [](RunOptions& o, const std::string&) {
-             o.fast = true;
-             return std::string();
-         }}},
-        {"--frames", {true, [](RunOptions& o, const std::string& v) {
-             auto n = ParseWhole<long>(v);
-             if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
-             o.frames = *n;
-             return std::string();
-         }}},
-        {"--seconds", {true, [](RunOptions& o, const std::string& v) {
-             auto s = ParseSeconds(v);
-             if (!s) return "--seconds needs a positive number, not '" + v + "'";
-             o.seconds = *s;
-             return std::string();
-         }}},
-        {"--data-dir", {true, [](RunOptions& o, const std::string& v) {
-             if (v.empty()) return std::string("--data-dir needs a folder");
-             o.dataDir = v;
-             return std::string();
-         }}},
-        {"--seed", {true, [](RunOptions& o, const std::string& v) {
-             auto n = ParseWhole<std::uint32_t>(v);
-             if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-             o.seed = *n;
-             return std::string();
-         }}},
-        {"--scene", {true, [](RunOptions& o, const std::string& v) {
-             o.scene = v;
-             return std::string();
-         }}},
+        {"--headless",
+         {false,
+          [](RunOptions& o, const std::string&) {
+              o.headless = true;
+              return std::string();
+          }}},
+        {"--help",
+         {false,
+          [](RunOptions& o, const std::string&) {
+              o.help = true;
+              return std::string();
+          }}},
+        {"--fast",
+         {false,
+          [](RunOptions& o, const std::string&) {
+              o.fast = true;
+              return std::string();
+          }}},
+        {"--frames",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              auto n = ParseWhole<long>(v);
+              if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
+              o.frames = *n;
+              return std::string();
+          }}},
+        {"--seconds",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              auto s = ParseSeconds(v);
+              if (!s) return "--seconds needs a positive number, not '" + v + "'";
+              o.seconds = *s;
+              return std::string();
+          }}},
+        {"--data-dir",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              if (v.empty()) return std::string("--data-dir needs a folder");
+              o.dataDir = v;
+              return std::string();
+          }}},
+        {"--seed",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              auto n = ParseWhole<std::uint32_t>(v);
+              if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+              o.seed = *n;
+              return std::string();
+          }}},
+        {"--scene",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              o.scene = v;
+              return std::string();
+          }}},
     };
     return specs;
 }
@@ -114,7 +130,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 std::string CommandLine::Usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "  --headless        run without a window, on the virtual clock\n"
            "  --frames N        stop after N frames\n"

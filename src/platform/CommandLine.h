@@ -14,12 +14,12 @@ namespace platform {
 struct RunOptions {
     bool headless = false;
     bool help = false;
-    bool fast = false;                // headless: frames as fast as the machine goes
-    std::optional<long> frames;       // stop after this many frames
-    std::optional<double> seconds;    // stop after this much unscaled game time
+    bool fast = false;              // headless: frames as fast as the machine goes
+    std::optional<long> frames;     // stop after this many frames
+    std::optional<double> seconds;  // stop after this much unscaled game time
     std::optional<std::string> dataDir;
     std::optional<std::uint32_t> seed;
-    std::string scene;                // first scene; empty: the program's default
+    std::string scene;  // first scene; empty: the program's default
 };
 
 struct CommandLineResult {

@@ -11,9 +11,9 @@ namespace platform {
 
 RunSummary HeadlessRunner::Run() {
     int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-    VirtualClock clock(1.0f / static_cast<float>(rate),
-                       options_.fast ? VirtualClock::Pacing::AsFastAsPossible
-                                     : VirtualClock::Pacing::RealTime);
+    VirtualClock clock(1.0f / static_cast<float>(rate), options_.fast
+                                                            ? VirtualClock::Pacing::AsFastAsPossible
+                                                            : VirtualClock::Pacing::RealTime);
     const auto wallStart = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = Time::FrameCount();
     const double startTime = Time::UnscaledTimeAsDouble();
@@ -22,7 +22,8 @@ RunSummary HeadlessRunner::Run() {
     for (;;) {
         std::uint64_t ran = Time::FrameCount() - firstFrame;
         if (options_.frames && ran >= static_cast<std::uint64_t>(*options_.frames)) break;
-        if (options_.seconds && Time::UnscaledTimeAsDouble() - startTime >= *options_.seconds - 1e-9)
+        if (options_.seconds &&
+            Time::UnscaledTimeAsDouble() - startTime >= *options_.seconds - 1e-9)
             break;
         if (Application::QuitRequested()) {
             summary.quitRequested = true;

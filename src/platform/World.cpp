@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/GameObject.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -37,6 +38,7 @@ World::~World() = default;
 void World::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     RunPhase(FramePhase::Input);
+    HttpClient::Poll();
     RunPhase(FramePhase::Physics);
     RunStarts();
     RunUpdates();
