@@ -30,7 +30,9 @@
 //     DaySettings fresh = FromJson<DaySettings>(text);    // defaults, then what the text has
 //
 // Field types: bool, integers, float, double, std::string, enums (written as their integer
-// value), nested records and std::vector of any of these.
+// value), nested records and std::vector of any of these. Records outside this namespace
+// spell it platform::Field. Integer fields take only JSON integers that fit ("3.0" and
+// 2147483648 do not fit an int); float fields take any number in range.
 //
 // Reading is all or nothing: the text is read into a copy and the record changes only if the
 // whole text fits it. Members present replace values, missing members keep them, unknown
@@ -39,6 +41,7 @@
 // to the same float. Non-finite numbers have no JSON form and are written as null (which does
 // not read back).
 
+#include <algorithm>
 #include <cassert>
 #include <concepts>
 #include <cstdint>
@@ -262,17 +265,16 @@ bool ReadRecord(const Value& json, T& record, ReadError& error) {
     return std::apply([&](const auto&... field) { return (readField(field) && ...); }, T::Fields());
 }
 
-// Two fields under one name would make one of them unreadable.
+// Two fields under one name would make one of them unreadable. Checked once per type.
 template <JsonRecord T>
 bool FieldNamesAreUnique() {
-    std::vector<std::string_view> names;
-    std::apply([&](const auto&... field) { (names.push_back(field.name), ...); }, T::Fields());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        for (std::size_t j = i + 1; j < names.size(); ++j) {
-            if (names[i] == names[j]) return false;
-        }
-    }
-    return true;
+    static const bool unique = [] {
+        std::vector<std::string_view> names;
+        std::apply([&](const auto&... field) { (names.push_back(field.name), ...); }, T::Fields());
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) == names.end();
+    }();
+    return unique;
 }
 
 }  // namespace json_detail
