@@ -50,7 +50,8 @@ TEST_F(InvokeTest, CancelOneOrAllAndAskWhatIsPending) {
     int named = 0;
     c->Invoke(&Caller::Fire, 1.0f);
     c->InvokeRepeating(&Caller::Other, 0.0f, 0.5f);
-    c->Invoke("named", [&] { ++named; }, 0.2f);
+    c->Invoke(
+        "named", [&] { ++named; }, 0.2f);
     EXPECT_TRUE(c->IsInvoking(&Caller::Fire));
     EXPECT_TRUE(c->IsInvoking("named"));
     c->CancelInvoke(&Caller::Fire);

@@ -76,8 +76,8 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Prison");
-    EXPECT_THAT(journal, ElementsAre("MenuRoot.OnDisable", "MenuRoot.OnDestroy",
-                                     "PrisonRoot.Awake", "PrisonRoot.OnEnable"));
+    EXPECT_THAT(journal, ElementsAre("MenuRoot.OnDisable", "MenuRoot.OnDestroy", "PrisonRoot.Awake",
+                                     "PrisonRoot.OnEnable"));
 }
 
 TEST_F(SceneTest, ARoutineCanAwaitABackgroundLoad) {
@@ -114,16 +114,18 @@ TEST_F(SceneTest, InstantiateBuildsTheWholeCopyBeforeAnythingWakes) {
     struct Part : Component {
         explicit Part(std::vector<std::string>* j) : journal(j) {}
         void Awake() override {
-            journal->push_back(gameObject()->name() + " sees " +
-                               std::to_string(transform()->root()->GetComponentsInChildren<Part>().size()));
+            journal->push_back(
+                gameObject()->name() + " sees " +
+                std::to_string(transform()->root()->GetComponentsInChildren<Part>().size()));
         }
         std::vector<std::string>* journal;
     };
     std::vector<std::string> wakes;
-    Template::Register("Prisoners/Inmate", Template("Inmate", [&](GameObject& root) {
-        root.AddComponent<Part>(&wakes);
-        GameObject::Create("Hands", root.transform())->AddComponent<Part>(&wakes);
-    }));
+    Template::Register(
+        "Prisoners/Inmate", Template("Inmate", [&](GameObject& root) {
+            root.AddComponent<Part>(&wakes);
+            GameObject::Create("Hands", root.transform())->AddComponent<Part>(&wakes);
+        }));
     const Template* inmate = Template::Find("Prisoners/Inmate");
     ASSERT_NE(inmate, nullptr);
     Transform* cell = GameObject::Create("Cell")->transform();
