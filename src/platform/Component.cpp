@@ -10,6 +10,10 @@ namespace platform {
 
 Component::~Component() = default;
 
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+
 Transform* Component::transform() const {
     return gameObject_->transform();
 }
@@ -93,4 +97,9 @@ bool Component::IsInvoking() const {
     return World::Instance().Invokes().IsInvoking(this);
 }
 
+}  // namespace platform
+
+namespace platform {
+// The Update walk streams through component headers; keep them small (see ComponentMemory).
+static_assert(sizeof(Component) <= 48, "the component header grew past 48 bytes");
 }  // namespace platform

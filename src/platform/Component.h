@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ComponentMemory.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -29,6 +30,15 @@ class Transform;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Pooled by size (see ComponentMemory); the sized delete gets the dynamic type's size.
+    static void* operator new(std::size_t size) { return ComponentMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ComponentMemory::Free(block, size);
+    }
+
+    // A component is named after its object.
+    const std::string& name() const;
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -96,7 +106,8 @@ private:
     void CancelInvokeKey(const InvokeKey& key);
     bool IsInvokingKey(const InvokeKey& key) const;
 
-    GameObject* gameObject_ = nullptr;
+    // Small fields first: they fit in the tail padding of Object, which keeps the header of
+    // every component in 48 bytes.
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
@@ -106,6 +117,7 @@ private:
     int routineCount_ = 0;
     // Slots in the world's per-frame lists, or -1.
     int startSlot_ = -1;
+    GameObject* gameObject_ = nullptr;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
 };

@@ -26,6 +26,8 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     Transform* transform() const { return transform_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -86,6 +88,7 @@ private:
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     SceneContents* scene_ = nullptr;  // set on roots; children ask their root
+    std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -1,8 +1,6 @@
 #pragma once
 // The base of everything the object model hands out through Ref: game objects and components.
 
-#include <string>
-
 #include "platform/ObjectRegistry.h"
 
 namespace platform {
@@ -15,8 +13,6 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     // Destroys a game object (with its children) or a component at the end of the frame, or
     // after `delay` seconds of scaled time. Asking twice is harmless.
@@ -30,7 +26,6 @@ public:
 private:
     friend class World;
     ObjectId id_;
-    std::string name_;
     bool destroyRequested_ = false;
 };
 

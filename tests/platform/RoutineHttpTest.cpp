@@ -5,6 +5,7 @@
 
 #include "HttpTestServer.h"
 #include "WorldFixture.h"
+#include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/Routine.h"
 
@@ -44,6 +45,7 @@ TEST_F(RoutineHttpTest, ARoutineResumesWhenItsRequestCompletes) {
     ASSERT_TRUE(fetcher->finished);
     EXPECT_EQ(fetcher->body, "day 1");
     EXPECT_EQ(fetcher->code, 200);
+    HttpClient::Shutdown();  // closes the kept-alive connection so the server stops at once
 }
 
 }  // namespace

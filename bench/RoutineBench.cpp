@@ -1,0 +1,42 @@
+// Resuming 100,000 routines that each wait one frame, per frame.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kRoutines = 100000;
+constexpr int kOwners = 1000;
+
+struct Ticker : platform::Component {
+    long ticks = 0;
+    platform::Routine Tick() {
+        for (;;) {
+            co_await platform::NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+void BM_ResumeFrameWaitingRoutines(benchmark::State& state) {
+    platform::Log::SetStandardErrorEnabled(false);
+    auto& world = platform::World::Instance();
+    world.Reset();
+    for (int i = 0; i < kOwners; ++i) {
+        auto* ticker = platform::GameObject::Create("ticker")->AddComponent<Ticker>();
+        for (int r = 0; r < kRoutines / kOwners; ++r) ticker->StartRoutine(ticker->Tick());
+    }
+    world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+    state.counters["routines"] = static_cast<double>(world.Routines().Count());
+    state.counters["per_resume"] = benchmark::Counter(
+        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    world.Reset();
+}
+BENCHMARK(BM_ResumeFrameWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
