@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 

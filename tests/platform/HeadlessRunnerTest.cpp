@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/Application.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Time.h"

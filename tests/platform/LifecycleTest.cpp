@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/SceneManager.h"
 
 namespace platform::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HttpTestServer.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"

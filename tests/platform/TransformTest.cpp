@@ -2,7 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/Transform.h"
 
 namespace platform::test {
