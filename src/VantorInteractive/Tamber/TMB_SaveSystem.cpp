@@ -54,8 +54,10 @@ void TMB_SaveSystem::LoadProgress() {
     if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
     std::string path = GetSavePath();
     if (!platform::Storage::FileExists(path)) {
-        SaveProgress();
-        SharedUtils::ShowMessage_TMB("Game save file successfully created at: " + path);
+        // A failed write has logged its error; claiming the file was created would mislead.
+        if (SaveProgress()) {
+            SharedUtils::ShowMessage_TMB("Game save file successfully created at: " + path);
+        }
         return;
     }
     std::optional<std::string> text = platform::Storage::ReadText(path);
