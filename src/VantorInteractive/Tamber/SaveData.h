@@ -1,0 +1,66 @@
+#pragma once
+// The player's progress, the two volumes and the advertising counters: the live record in
+// memory and, field for field and in this order, the members of "SavedGame.json".
+//
+// The file carries a hash of a canonical copy of the record (see TMB_SaveSystem). The copy
+// keeps the progress fields and puts the volumes and graphics quality back to their fresh
+// values, so those three can change without touching the hash.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "VantorInteractive/Tamber/PlayerData.h"
+#include "platform/Json.h"
+
+namespace VantorInteractive::Tamber::Generic {
+
+class SaveData {
+public:
+    // The live record; null until the session creates it before the first load, and replaced
+    // by a fresh record when progress is reset.
+    static inline std::unique_ptr<SaveData> Instance;
+
+    float MusicVolume = 1.0f;
+    float SFXVolume = 1.0f;
+    std::int32_t GraphicsQuality = 2;
+    std::int32_t Level = 1;
+    std::int32_t Coins = 0;
+    bool PlayTutorial = true;
+    std::vector<PlayerData> PlayersData;
+    std::int32_t VantorAdsCounter = 0;
+    std::int32_t VantorAdsConditionalCounter = 0;
+    std::string hashOfSaveData;
+
+    // The fresh record.
+    SaveData() = default;
+    // Fresh volumes, graphics quality and hash with the given progress; the list is taken over.
+    SaveData(std::int32_t level, std::int32_t coins, bool playtutorial,
+             std::vector<PlayerData> playersData, std::int32_t vantorAdsCounter,
+             std::int32_t vantorAdsConditionalCounter);
+
+    // The canonical copy of this record: its progress fields through the second constructor.
+    SaveData SaveObjectCreator() const;
+
+    bool operator==(const SaveData&) const = default;
+
+    static constexpr auto Fields() {
+        using platform::Field;
+        return std::tuple{
+            Field("MusicVolume", &SaveData::MusicVolume),
+            Field("SFXVolume", &SaveData::SFXVolume),
+            Field("GraphicsQuality", &SaveData::GraphicsQuality),
+            Field("Level", &SaveData::Level),
+            Field("Coins", &SaveData::Coins),
+            Field("PlayTutorial", &SaveData::PlayTutorial),
+            Field("PlayersData", &SaveData::PlayersData),
+            Field("VantorAdsCounter", &SaveData::VantorAdsCounter),
+            Field("VantorAdsConditionalCounter", &SaveData::VantorAdsConditionalCounter),
+            Field("hashOfSaveData", &SaveData::hashOfSaveData),
+        };
+    }
+};
+
+}  // namespace VantorInteractive::Tamber::Generic
