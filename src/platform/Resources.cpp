@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "platform/Texture.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
+constexpr std::array<std::string_view, 3> kImageExtensions{".png", ".jpg", ".jpeg"};
 
 struct ResourceState {
     std::mutex mutex;
@@ -134,6 +136,15 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         return std::nullopt;
     }
     return document;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    auto file = FindFile(path, kImageExtensions);
+    auto bytes = file ? Storage::ReadBytes(*file) : std::nullopt;
+    if (!bytes) return nullptr;
+    std::shared_ptr<Texture> texture = Texture::Decode(*bytes);
+    if (!texture) ReportOnce(path, "is not an image");
+    return texture;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@
 #include <nlohmann/json.hpp>
 
 namespace platform {
+
+class Texture;
 
 class Resources {
 public:
@@ -44,6 +47,9 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     // Looks for ".json", then the exact name; a file that does not parse is reported and empty.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // Looks for ".png", ".jpg", ".jpeg", then the exact name, and decodes it; null when the
+    // file is missing or is not a PNG or JPEG image (reported once per path).
+    static std::shared_ptr<Texture> LoadTexture(std::string_view path);
 };
 
 }  // namespace platform
