@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/WorldFixture.h"
 #include "VantorInteractive/Shared/Singleton.h"
+#include "support/WorldFixture.h"
 
 namespace VantorInteractive::Shared {
 namespace {

@@ -21,9 +21,9 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/SaveFileInspector.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "VantorInteractive/TempDataFolder.h"
 #include "platform/LogCapture.h"
 #include "platform/Storage.h"
+#include "support/TempDataFolder.h"
 
 namespace VantorInteractive::Tamber::Generic {
 namespace {
@@ -84,7 +84,7 @@ protected:
     void SetUp() override { SaveData::Instance = std::make_unique<SaveData>(); }
     void TearDown() override { SaveData::Instance.reset(); }
 
-    TempDataFolder folder_;
+    support::TempDataFolder folder_;
 };
 
 TEST_F(SaveSystemCrashTest, KilledSaveLeavesTheOldOrTheNewSaveWhole) {

@@ -11,10 +11,10 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/SaveFileInspector.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "VantorInteractive/TempDataFolder.h"
 #include "platform/Json.h"
 #include "platform/LogCapture.h"
 #include "platform/Storage.h"
+#include "support/TempDataFolder.h"
 
 namespace VantorInteractive::Tamber::Generic {
 namespace {
@@ -100,7 +100,7 @@ protected:
         return false;
     }
 
-    TempDataFolder folder_;
+    support::TempDataFolder folder_;
 };
 
 TEST_F(SaveSystemTest, SavePathIsInTheDataFolder) {

@@ -10,7 +10,7 @@
 
 #include "platform/Storage.h"
 
-namespace VantorInteractive {
+namespace support {
 
 class TempDataFolder {
 public:
@@ -35,4 +35,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace VantorInteractive
+}  // namespace support

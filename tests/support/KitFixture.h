@@ -1,0 +1,48 @@
+#pragma once
+// A fresh world, a fresh session and an empty data folder for each kit test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "VantorInteractive/Adwright/AWSettings.h"
+#include "VantorInteractive/Shared/SharedUtils.h"
+#include "VantorInteractive/Tamber/GameManager.h"
+#include "VantorInteractive/Tamber/SaveData.h"
+#include "VantorInteractive/Tamber/TMBSettings.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "support/TempDataFolder.h"
+#include "support/WorldFixture.h"
+
+namespace support {
+
+class KitTest : public platform::test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        dataFolder_ = std::make_unique<TempDataFolder>();
+        ResetKit();
+    }
+    void TearDown() override {
+        ResetKit();
+        dataFolder_.reset();
+        WorldTest::TearDown();
+    }
+    const std::filesystem::path& DataFolder() const { return dataFolder_->Path(); }
+
+private:
+    static void ResetKit() {
+        using namespace VantorInteractive;
+        Tamber::Generic::GameManager::ResetForTests();
+        Tamber::Generic::SaveData::Instance.reset();
+        Tamber::Settings::TMBSettings::ResetForTests();
+        Adwright::AWSettings::ResetForTests();
+        Shared::SharedUtils::ResetToStartValues();
+        platform::Resources::SetResourcePath({});
+    }
+    std::unique_ptr<TempDataFolder> dataFolder_;
+};
+
+}  // namespace support
