@@ -355,8 +355,9 @@ void Animator::FireEvents(const AnimationClip& clip,
                           const std::vector<const AnimationEvent*>& due) {
     const Ref<Animator> self(this);
     for (const AnimationEvent* e : due) {
+        const int called = e->Fire(*gameObject());
         if (!self) return;  // a receiver destroyed the animated object
-        if (e->Fire(*gameObject()) == 0)
+        if (called == 0)
             Log::Warning(Describe() + ": event '" + e->name() + "' of clip '" + clip.name() +
                          "' has no receiver");
     }
