@@ -475,6 +475,35 @@ TEST_F(AnimatorTest, AnimatorsStepInCreationOrder) {
     }
 }
 
+// Journals where in the frame its callbacks run.
+class FrameProbe : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+    void Delayed() { journal->push_back("delayed call"); }
+    void OnTick() { journal->push_back("animation event"); }
+};
+
+TEST_F(AnimatorTest, AnimationRunsAfterDelayedCallsAndBeforeTweens) {
+    auto clip = std::make_shared<AnimationClip>("Tick", 1.0f);
+    clip->AddEvent(AnimationEvent::Call(0.0f, &FrameProbe::OnTick, "OnTick"));
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Tick", clip);
+    std::vector<std::string> journal;
+    GameObject* o = GameObject::Create("probe");
+    FrameProbe* probe = o->AddComponent<FrameProbe>();
+    probe->journal = &journal;
+    o->AddComponent<Animator>()->SetRuntimeAnimatorController(c);
+    probe->Invoke(&FrameProbe::Delayed, 0.0f);
+    const int tweens =
+        World::Instance().AddPhaseStep(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
+    Step();
+    World::Instance().RemovePhaseStep(tweens);
+    EXPECT_THAT(journal,
+                ElementsAre("Update", "delayed call", "animation event", "tweens", "LateUpdate"));
+}
+
 // Reaches for the point the clip has just moved the object to.
 class Hands : public Component, public AnimatorIKReceiver {
 public:
