@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -44,6 +45,7 @@ void World::RunFrame(float unscaledDelta) {
     RunUpdates();
     routines_.Step();
     invokes_.Step();
+    Animator::StepAll();
     RunPhase(FramePhase::Animation);
     RunPhase(FramePhase::Tweens);
     RunLateUpdates();
