@@ -43,7 +43,7 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
     return screenOffset() + flipped * scaleFactor();
 }
 
-Rect Canvas::CanvasToScreen(const Rect& canvasRect) const {
+Rect Canvas::RectToScreen(const Rect& canvasRect) const {
     return Rect::MinMax(CanvasToScreen(canvasRect.min()), CanvasToScreen(canvasRect.max()));
 }
 

@@ -44,7 +44,7 @@ public:
     float scaleFactor() const;
     glm::vec2 screenOffset() const;
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
-    Rect CanvasToScreen(const Rect& canvasRect) const;
+    Rect RectToScreen(const Rect& canvasRect) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
     // Not below another canvas.

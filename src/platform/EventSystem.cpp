@@ -52,9 +52,16 @@ UiHit EventSystem::Hover(glm::vec2 screenPoint) {
     return hit;
 }
 
+// A control that was hidden while pressed has forgotten the press (Selectable::OnDisable);
+// its release must not click.
+Selectable* EventSystem::pressed() {
+    Selectable* down = pressed_.Get();
+    return down && down->pressed_ ? down : nullptr;
+}
+
 void EventSystem::PointerMove(glm::vec2 screenPoint) {
     Hover(screenPoint);
-    Selectable* down = pressed_.Get();
+    Selectable* down = pressed();
     if (down && down->IsInteractable()) down->OnDrag(screenPoint);
 }
 
@@ -69,7 +76,7 @@ void EventSystem::PointerDown(glm::vec2 screenPoint) {
 }
 
 void EventSystem::PointerUp(glm::vec2 screenPoint) {
-    Ref<Selectable> down = pressed_;
+    Ref<Selectable> down = pressed();
     Selectable* target = Hover(screenPoint).target();
     Release(screenPoint);
     // Last, since a click handler may change or destroy anything.
@@ -77,7 +84,7 @@ void EventSystem::PointerUp(glm::vec2 screenPoint) {
 }
 
 void EventSystem::Release(glm::vec2 screenPoint) {
-    Selectable* down = pressed_.Get();
+    Selectable* down = pressed();
     pressed_ = nullptr;
     if (!down) return;
     down->pressed_ = false;

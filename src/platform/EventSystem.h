@@ -40,7 +40,7 @@ public:
     static void PointerUp(glm::vec2 screenPoint);
 
     static Selectable* hovered() { return hovered_.Get(); }
-    static Selectable* pressed() { return pressed_.Get(); }
+    static Selectable* pressed();
     // Forgets the pointer (front-end focus loss, tests).
     static void Reset();
 

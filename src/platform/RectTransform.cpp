@@ -72,7 +72,7 @@ Rect RectTransform::CanvasRect() const {
 
 Rect RectTransform::WorldRect() const {
     const Canvas* canvas = rootCanvas();
-    return canvas ? canvas->CanvasToScreen(CanvasRect()) : Rect{};
+    return canvas ? canvas->RectToScreen(CanvasRect()) : Rect{};
 }
 
 void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
