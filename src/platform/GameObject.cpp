@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -17,6 +18,20 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Instance().CreateObject(std::move(name), parent ? parent->gameObject() : nullptr);
+}
+
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    GameObject* object = Create(std::move(name), parent);
+    object->MakeRectTransform();
+    return object;
+}
+
+RectTransform* GameObject::MakeRectTransform() {
+    if (auto* existing = dynamic_cast<RectTransform*>(transform_)) return existing;
+    auto replacement = std::make_unique<RectTransform>();
+    RectTransform* result = replacement.get();
+    World::Instance().ReplaceTransform(*this, std::move(replacement));
+    return result;
 }
 
 void GameObject::SetActive(bool active) {

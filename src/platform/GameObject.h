@@ -19,16 +19,23 @@
 namespace platform {
 
 class Transform;
+class RectTransform;
 struct SceneContents;
 
 class GameObject final : public Object {
 public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // A UI object: made like Create, with a RectTransform in place of the plain Transform.
+    static GameObject* CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     Transform* transform() const { return transform_; }
+    // Puts a RectTransform in the Transform's place (slot 0), keeping the local position,
+    // rotation, scale and the children; returns the one already there if it is a UI object.
+    // Refs to the old Transform read as null afterwards.
+    RectTransform* MakeRectTransform();
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }

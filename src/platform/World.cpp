@@ -160,6 +160,22 @@ void World::AddComponent(GameObject& object, std::unique_ptr<Component> componen
     if (alive && c.enabled_ && object.activeInHierarchy_ && !c.live_) Enliven(c);
 }
 
+void World::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement) {
+    Transform& old = *object.transform_;
+    replacement->SetLocalPosition(old.localPosition());
+    replacement->SetLocalRotation(old.localRotation());
+    replacement->SetLocalScale(old.localScale());
+    // The old one leaves the per-frame lists before it is freed; children hang on the object.
+    TearDownComponent(old);
+    Component& c = *replacement;
+    c.gameObject_ = &object;
+    object.transform_ = replacement.get();
+    object.components_[0] = std::move(replacement);
+    if (!object.activeInHierarchy_) return;
+    Awaken(c);
+    if (c.enabled_ && !c.live_) Enliven(c);
+}
+
 void World::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;

@@ -31,6 +31,7 @@ namespace platform {
 
 class GameObject;
 class Component;
+class Transform;
 
 // The scene-owned state behind a Scene handle.
 struct SceneContents {
@@ -62,6 +63,8 @@ public:
     // Object model operations behind the public facades.
     GameObject* CreateObject(std::string name, GameObject* parent);
     void AddComponent(GameObject& object, std::unique_ptr<Component> component);
+    // Swaps the object's Transform (slot 0) for another kind, keeping its local placement.
+    void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement);
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void Destroy(Object* object, float delay);

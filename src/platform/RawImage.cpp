@@ -1,0 +1,13 @@
+#include "platform/RawImage.h"
+
+#include "platform/UiDrawList.h"
+
+namespace platform {
+
+void RawImage::Describe(UiDrawItem& item) const {
+    item.kind = UiDrawKind::RawImage;
+    item.texture = texture_;
+    item.uvRect = uvRect_;
+}
+
+}  // namespace platform
