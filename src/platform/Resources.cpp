@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
+constexpr std::array<std::string_view, 1> kAudioExtensions{".wav"};
 
 struct ResourceState {
     std::mutex mutex;
@@ -134,6 +136,16 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         return std::nullopt;
     }
     return document;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    auto file = FindFile(path, kAudioExtensions);
+    auto bytes = file ? Storage::ReadBytes(*file) : std::nullopt;
+    if (!bytes) return nullptr;
+    std::string problem;
+    auto clip = AudioClip::DecodeWav(*bytes, std::string(path), &problem);
+    if (!clip) ReportOnce(path, "is not a usable WAV file (" + problem + ")");
+    return clip;
 }
 
 }  // namespace platform

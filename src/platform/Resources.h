@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@
 #include <nlohmann/json.hpp>
 
 namespace platform {
+
+class AudioClip;
 
 class Resources {
 public:
@@ -44,6 +47,9 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     // Looks for ".json", then the exact name; a file that does not parse is reported and empty.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // Looks for ".wav", then the exact name; a file that does not decode is reported (with the
+    // reason) and null. Each call decodes afresh: keep the clip rather than reload it.
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/AudioEngine.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -48,6 +49,7 @@ void World::RunFrame(float unscaledDelta) {
     RunPhase(FramePhase::Tweens);
     RunLateUpdates();
     RunPhase(FramePhase::Render);
+    AudioEngine::MixFrame(Time::UnscaledDeltaTime());
     EndOfFrame();
 }
 
