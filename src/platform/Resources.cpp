@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Texture.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
 constexpr std::array<std::string_view, 3> kImageExtensions{".png", ".jpg", ".jpeg"};
+constexpr std::array<std::string_view, 1> kAudioExtensions{".wav"};
 
 struct ResourceState {
     std::mutex mutex;
@@ -145,6 +147,16 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     std::shared_ptr<Texture> texture = Texture::Decode(*bytes);
     if (!texture) ReportOnce(path, "is not an image");
     return texture;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    auto file = FindFile(path, kAudioExtensions);
+    auto bytes = file ? Storage::ReadBytes(*file) : std::nullopt;
+    if (!bytes) return nullptr;
+    std::string problem;
+    auto clip = AudioClip::DecodeWav(*bytes, std::string(path), &problem);
+    if (!clip) ReportOnce(path, "is not a usable WAV file (" + problem + ")");
+    return clip;
 }
 
 }  // namespace platform

@@ -29,6 +29,7 @@
 namespace platform {
 
 class Texture;
+class AudioClip;
 
 class Resources {
 public:
@@ -50,6 +51,9 @@ public:
     // Looks for ".png", ".jpg", ".jpeg", then the exact name, and decodes it; null when the
     // file is missing or is not a PNG or JPEG image (reported once per path).
     static std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    // Looks for ".wav", then the exact name; a file that does not decode is reported (with the
+    // reason) and null. Each call decodes afresh: keep the clip rather than reload it.
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Animator.h"
+#include "platform/AudioEngine.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -50,6 +51,7 @@ void World::RunFrame(float unscaledDelta) {
     RunPhase(FramePhase::Tweens);
     RunLateUpdates();
     RunPhase(FramePhase::Render);
+    AudioEngine::MixFrame(Time::UnscaledDeltaTime());
     EndOfFrame();
 }
 
