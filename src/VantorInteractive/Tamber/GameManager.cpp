@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
@@ -34,6 +35,8 @@ void GameManager::ResetForTests() {
 
 void GameManager::CreateSessionObjects() {
     Settings::TMBSettings::OverrideSharedData();
+    // The fade system makes itself persistent; a second one would remove itself.
+    platform::GameObject::Create("FadeSystem")->AddComponent<Controllers::FadeSystem>();
 }
 
 void GameManager::InitializeGame() {

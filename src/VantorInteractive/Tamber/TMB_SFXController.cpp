@@ -1,9 +1,15 @@
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 
+#include <algorithm>
+
+#include "VantorInteractive/Tamber/SaveData.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 
 namespace VantorInteractive::Tamber::Controllers {
+
+using Generic::SoundType;
 
 void TMB_SFXController::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -12,6 +18,105 @@ void TMB_SFXController::Awake() {
     }
     Instance = this;
     platform::DontDestroyOnLoad(gameObject());
+}
+
+void TMB_SFXController::PlayMusicLoop(SoundType audioType) {
+    if (!BGAudioSource) return;
+    if (audioType == SoundType::GamePlayMusic) {
+        BGAudioSource->SetClip(GamePlayMusic);
+        BGAudioSource->Play();
+    } else if (audioType == SoundType::MenusMusic && !Initialized) {
+        // Once started, the menu music runs on from scene to scene without restarting.
+        Initialized = true;
+        BGAudioSource->SetVolume(MenusMusicVolume);
+        BGAudioSource->SetClip(MenusMusic);
+        BGAudioSource->Play();
+    }
+}
+
+void TMB_SFXController::CrossFadeMusicLoop(SoundType audioType) {
+    std::shared_ptr<platform::AudioClip> clip;
+    if (audioType == SoundType::GamePlayMusic) {
+        clip = GamePlayMusic;
+        Initialized = false;
+    } else if (audioType == SoundType::MenusMusic) {
+        clip = MenusMusic;
+    }
+    StartRoutine(FadeSwitchAudio(SoundFadeDuration, FadeType::Out, clip));
+}
+
+void TMB_SFXController::StopMusicLoop() {
+    Initialized = false;
+    if (BGAudioSource) BGAudioSource->Stop();
+}
+
+void TMB_SFXController::PauseMusicLoop() {
+    if (BGAudioSource) BGAudioSource->Pause();
+}
+
+void TMB_SFXController::ResumMusicLoop() {
+    if (BGAudioSource) BGAudioSource->UnPause();
+}
+
+std::shared_ptr<platform::AudioClip> TMB_SFXController::EffectClip(SoundType audioType) const {
+    switch (audioType) {
+        case SoundType::GameSplash:
+            return SplashScreen;
+        case SoundType::LevelComplete:
+            return LevelComplete;
+        case SoundType::LevelFailed:
+            return LevelFailed;
+        case SoundType::ButtonPressed:
+            return ButtonPress;
+        case SoundType::CountDown:
+            return CountDown;
+        case SoundType::VirtualItemPurchased:
+            return VirtualItemPurchase;
+        default:
+            return nullptr;
+    }
+}
+
+void TMB_SFXController::PlaySingleSFX(SoundType audioType) {
+    if (!SFXAudioSource) return;
+    // A type without a clip of its own replays whatever the source already holds.
+    if (auto clip = EffectClip(audioType)) SFXAudioSource->SetClip(std::move(clip));
+    SFXAudioSource->Play();
+}
+
+void TMB_SFXController::SetMusicVolume(float volume) {
+    SoundMixer->SetFloat("MusicVolume", volume);
+}
+void TMB_SFXController::SetSFXVolume(float volume) {
+    SoundMixer->SetFloat("SFXVolume", volume);
+}
+
+void TMB_SFXController::LoadDefaultVolumes() {
+    if (!Generic::SaveData::Instance) return;
+    SetMusicVolume(Generic::SaveData::Instance->MusicVolume);
+    SetSFXVolume(Generic::SaveData::Instance->SFXVolume);
+}
+
+// Each step waits one frame and advances by that frame's real duration, so a half lasts
+// `timer` seconds of real time whatever the time scale.
+platform::Routine TMB_SFXController::FadeSwitchAudio(float timer, FadeType fadeType,
+                                                     std::shared_ptr<platform::AudioClip> audio) {
+    const float start = fadeType == FadeType::In ? 0.0f : 1.0f;
+    const float step = timer > 0.0f ? 1.0f / timer : 1e6f;
+    float i = 0.0f;
+    do {
+        i += step * platform::Time::UnscaledDeltaTime();
+        float t = std::clamp(i, 0.0f, 1.0f);
+        if (BGAudioSource) BGAudioSource->SetVolume(start + (GamePlayVolume - start) * t);
+        co_await platform::NextFrame();
+    } while (i <= 1.0f);
+    if (fadeType == FadeType::Out) {
+        if (BGAudioSource) {
+            BGAudioSource->SetClip(audio);
+            BGAudioSource->Play();
+        }
+        StartRoutine(FadeSwitchAudio(SoundFadeDuration, FadeType::In, audio));
+    }
 }
 
 }  // namespace VantorInteractive::Tamber::Controllers
