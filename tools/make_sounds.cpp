@@ -119,7 +119,7 @@ struct Timbre {
     double darkening = 0.0;
 };
 
-struct NoteSpec {
+struct NoteEvent {
     double start;
     double length;
     double frequency;
@@ -127,7 +127,7 @@ struct NoteSpec {
     double glideTo = 0.0;  // end frequency of a glide over the note's length, 0 for none
 };
 
-void Note(Track& track, const NoteSpec& n, const Timbre& timbre) {
+void Note(Track& track, const NoteEvent& n, const Timbre& timbre) {
     const std::size_t first = Frames(n.start);
     const std::size_t count = Frames(timbre.envelope.Span(n.length));
     double phase = 0.0;
@@ -153,7 +153,7 @@ void Note(Track& track, const NoteSpec& n, const Timbre& timbre) {
 }
 
 // Filtered noise with an envelope; the band may sweep from `from` to `to` Hz.
-struct NoiseSpec {
+struct NoiseEvent {
     double start;
     double length;
     double amplitude;
@@ -163,7 +163,7 @@ struct NoiseSpec {
     Envelope envelope;
 };
 
-void NoiseBurst(Track& track, const NoiseSpec& n, Noise& noise) {
+void NoiseBurst(Track& track, const NoiseEvent& n, Noise& noise) {
     BandPass filter;
     const std::size_t first = Frames(n.start);
     const std::size_t count = Frames(n.envelope.Span(n.length));
@@ -389,10 +389,10 @@ std::vector<double> SplashJingle() {
 
 std::vector<double> LevelComplete() {
     Track mix(2.1, false);
-    const NoteSpec melody[] = {{0.00, 0.11, Midi(67), 0.3},  {0.13, 0.11, Midi(72), 0.3},
-                               {0.26, 0.11, Midi(76), 0.3},  {0.39, 0.30, Midi(79), 0.32},
-                               {0.76, 0.12, Midi(76), 0.28}, {0.92, 0.75, Midi(79), 0.34}};
-    for (const NoteSpec& n : melody) Note(mix, n, Brass());
+    const NoteEvent melody[] = {{0.00, 0.11, Midi(67), 0.3},  {0.13, 0.11, Midi(72), 0.3},
+                                {0.26, 0.11, Midi(76), 0.3},  {0.39, 0.30, Midi(79), 0.32},
+                                {0.76, 0.12, Midi(76), 0.28}, {0.92, 0.75, Midi(79), 0.34}};
+    for (const NoteEvent& n : melody) Note(mix, n, Brass());
     for (int note : {64, 67, 72}) Note(mix, {0.92, 0.75, Midi(note), 0.16}, Brass(0.08));
     Note(mix, {0.92, 0.5, Midi(36), 0.35}, Bass());
     Echo(mix, 0.15, 0.25, 2);

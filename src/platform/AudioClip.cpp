@@ -215,6 +215,7 @@ float AudioClip::Read(double position, int outChannel, int outChannels, bool loo
 double AudioClip::MixInto(std::span<float> out, int outChannels, double position, double step,
                           float gain, bool loop) const {
     assert(outChannels == 1 || outChannels == 2);
+    assert(step > 0.0 && "a clip is read forwards");
     const auto length = static_cast<double>(frames_);
     const std::size_t frames = out.size() / static_cast<std::size_t>(outChannels);
     for (std::size_t i = 0; i < frames; ++i) {

@@ -9,8 +9,8 @@ namespace platform {
 NullAudioDevice::NullAudioDevice(int sampleRate, int channels, double keepSeconds)
     : rate_(sampleRate), channels_(channels) {
     assert(sampleRate > 0 && (channels == 1 || channels == 2) && keepSeconds > 0.0);
-    capacity_ =
-        static_cast<std::size_t>(keepSeconds * sampleRate) * static_cast<std::size_t>(channels);
+    const auto frames = static_cast<std::size_t>(keepSeconds * sampleRate);
+    capacity_ = std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(channels);
 }
 
 void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {

@@ -151,7 +151,15 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
     auto file = FindFile(path, kAudioExtensions);
-    auto bytes = file ? Storage::ReadBytes(*file) : std::nullopt;
+    if (!file) return nullptr;
+    // Refused before reading: no clip the decoder accepts comes from a file this large.
+    constexpr std::uintmax_t kLargest = AudioClip::kMaxSamples * 4 + (1u << 20);
+    std::error_code error;
+    if (const std::uintmax_t size = fs::file_size(*file, error); !error && size > kLargest) {
+        ReportOnce(path, "is too large for a sound");
+        return nullptr;
+    }
+    auto bytes = Storage::ReadBytes(*file);
     if (!bytes) return nullptr;
     std::string problem;
     auto clip = AudioClip::DecodeWav(*bytes, std::string(path), &problem);

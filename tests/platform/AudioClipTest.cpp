@@ -318,14 +318,19 @@ TEST_F(AudioClipResourcesTest, LoadsByPathWithoutExtension) {
     EXPECT_EQ(clip->samples(), 2u);
 }
 
-TEST_F(AudioClipResourcesTest, MissingAndBrokenFilesAreNullWithOneWarningEach) {
+TEST_F(AudioClipResourcesTest, MissingBrokenAndHugeFilesAreNullWithOneWarningEach) {
     Put("Audio/Broken.wav", Riff({Fmt(1, 1, 44100, 16)}));
+    // Sparse: it takes no disk, and it must be refused without being read.
+    Put("Audio/Huge.wav", Riff({Fmt(1, 1, 44100, 16), Chunk("data", Pcm16({1}))}));
+    std::filesystem::resize_file(root_ / "Audio/Huge.wav", std::uintmax_t{1} << 30);
     ScopedLogCapture log;
     for (int call = 0; call < 3; ++call) {
         EXPECT_EQ(Resources::LoadAudioClip("Audio/Broken"), nullptr);
         EXPECT_EQ(Resources::LoadAudioClip("Audio/Missing"), nullptr);
+        EXPECT_EQ(Resources::LoadAudioClip("Audio/Huge"), nullptr);
     }
-    EXPECT_EQ(log->Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(log->Contains("\"Audio/Huge\" is too large for a sound"));
     EXPECT_TRUE(log->Contains("\"Audio/Broken\" is not a usable WAV file (no data chunk)"));
     EXPECT_TRUE(log->Contains("\"Audio/Missing\" was not found"));
 }
