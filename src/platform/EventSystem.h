@@ -17,12 +17,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Graphic.h"
 #include "platform/Ref.h"
+#include "platform/Selectable.h"
 
 namespace platform {
-
-class Graphic;
-class Selectable;
 
 struct UiHit {
     Graphic* graphic = nullptr;     // the topmost graphic catching the point, if any

@@ -7,7 +7,8 @@
 //
 // A frame, in RunFrame's order: time → input (front-end input, HTTP completions) → physics and
 // trigger events → Start for new components → Update → routines → delayed calls → animation →
-// tweens → LateUpdate → render → end of frame (destroy queue, then a pending scene change).
+// tweens → LateUpdate → render → audio mix → end of frame (destroy queue, then a pending
+// scene change).
 
 #include <cstdint>
 #include <functional>

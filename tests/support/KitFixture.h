@@ -11,6 +11,9 @@
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
+#include "platform/AudioEngine.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "support/TempDataFolder.h"
@@ -41,6 +44,9 @@ private:
         Adwright::AWSettings::ResetForTests();
         Shared::SharedUtils::ResetToStartValues();
         platform::Resources::SetResourcePath({});
+        platform::EventSystem::Reset();
+        platform::Canvas::ResetScreenSize();
+        platform::AudioEngine::Reset();
     }
     std::unique_ptr<TempDataFolder> dataFolder_;
 };

@@ -4,12 +4,42 @@
 
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 
 using Generic::SoundType;
+
+namespace {
+void BuildAudioPlayer(platform::GameObject& root) {
+    auto* music = root.AddComponent<platform::AudioSource>();
+    music->SetLoop(true);
+    music->SetOutputGroup("Music");
+    auto* effects = root.AddComponent<platform::AudioSource>();
+    effects->SetOutputGroup("SFX");
+    auto* player = root.AddComponent<TMB_SFXController>();
+    player->BGAudioSource = music;
+    player->SFXAudioSource = effects;
+    using platform::Resources;
+    player->SplashScreen = Resources::LoadAudioClip("Audio/SplashJingle");
+    player->MenusMusic = Resources::LoadAudioClip("Audio/MenuMusic");
+    player->GamePlayMusic = Resources::LoadAudioClip("Audio/GameplayMusic");
+    player->LevelComplete = Resources::LoadAudioClip("Audio/LevelComplete");
+    player->LevelFailed = Resources::LoadAudioClip("Audio/LevelFailed");
+    player->CountDown = Resources::LoadAudioClip("Audio/CountdownTick");
+    player->ButtonPress = Resources::LoadAudioClip("Audio/ButtonPress");
+    player->VirtualItemPurchase = Resources::LoadAudioClip("Audio/ItemPurchased");
+}
+}  // namespace
+
+void TMB_SFXController::RegisterTemplate() {
+    if (!platform::Template::Find(kTemplatePath))
+        platform::Template::Register(kTemplatePath,
+                                     platform::Template("SFXController", BuildAudioPlayer));
+}
 
 void TMB_SFXController::Awake() {
     if (Instance && Instance.Get() != this) {

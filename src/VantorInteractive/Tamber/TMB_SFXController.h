@@ -22,6 +22,10 @@ public:
     enum class FadeType { In = 0, Out = 1 };
 
     static inline platform::Ref<TMB_SFXController> Instance;
+    // The audio player as the first scene places it: a looping music source in the "Music"
+    // group, an effects source in the "SFX" group, and the game's clips.
+    static constexpr const char* kTemplatePath = "VantorInteractive/Tamber/SFXController";
+    static void RegisterTemplate();
 
     float SoundFadeDuration = 0.5f;
     std::shared_ptr<platform::AudioClip> SplashScreen;

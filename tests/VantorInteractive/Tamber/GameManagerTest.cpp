@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
@@ -63,6 +64,9 @@ TEST_F(GameManagerTest, StartsWithTheSessionDefaults) {
     EXPECT_FALSE(session.StartRoutine);
     EXPECT_FALSE(session.TaskRunning);
     EXPECT_FALSE(session.GC);
+    EXPECT_EQ(platform::GameObject::FindObjectsOfType<Controllers::FadeSystem>().size(), 1u)
+        << "the session makes its fade system once";
+    ASSERT_NE(platform::GameObject::Find("FadeSystem"), nullptr);
     EXPECT_EQ(Shared::SharedUtils::ProjectID, Settings::TMBSettings::GetProjectID())
         << "creating the session copies the project identity into the shared mirror";
 }
