@@ -26,6 +26,7 @@ namespace platform {
 
 class GameObject;
 class Transform;
+class Collider;
 
 class Component : public Object {
 public:
@@ -87,6 +88,11 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Trigger volumes: sent to the components of both objects of an overlapping pair where at
+    // least one collider is a trigger (see Physics).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
 protected:
     Component() = default;

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -41,6 +42,7 @@ void World::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     RunPhase(FramePhase::Input);
     HttpClient::Poll();
+    Physics::Step();
     RunPhase(FramePhase::Physics);
     RunStarts();
     RunUpdates();
@@ -121,6 +123,7 @@ void World::Reset() {
     activeSceneChanged_.RemoveAllListeners();
     sceneLoaded_.RemoveAllListeners();
     Time::Reset();
+    Physics::Reset();
     active_ = NewScene("Untitled", true);
 }
 

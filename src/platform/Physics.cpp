@@ -1,0 +1,129 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+
+namespace platform {
+namespace {
+
+struct Entry {
+    std::uint64_t serial;
+    Ref<Collider> collider;
+};
+
+struct Pair {
+    std::uint64_t first, second;  // serials, first < second
+    Ref<Collider> a, b;
+    bool operator<(const Pair& o) const {
+        return std::tie(first, second) < std::tie(o.first, o.second);
+    }
+    bool SameAs(const Pair& o) const { return first == o.first && second == o.second; }
+};
+
+struct State {
+    std::vector<Entry> live;  // in the order colliders were enabled
+    std::uint64_t nextSerial = 1;
+    std::vector<Pair> previous;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+enum class Kind { Enter, Stay, Exit };
+
+// A destroyed side has no collider left to name, so its partner is not told.
+void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
+    if (!side || !other) return;
+    GameObject* object = side->gameObject();
+    if (!object->activeInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        components.emplace_back(object->ComponentAt(i));
+    for (const Ref<Component>& c : components) {
+        Collider* o = other.Get();
+        if (!c || !o) continue;
+        switch (kind) {
+            case Kind::Enter:
+                c->OnTriggerEnter(*o);
+                break;
+            case Kind::Stay:
+                c->OnTriggerStay(*o);
+                break;
+            case Kind::Exit:
+                c->OnTriggerExit(*o);
+                break;
+        }
+    }
+}
+
+void Dispatch(const Pair& pair, Kind kind) {
+    Tell(pair.a, pair.b, kind);
+    Tell(pair.b, pair.a, kind);
+}
+
+std::vector<Pair> Overlapping() {
+    std::vector<Pair> pairs;
+    auto& live = S().live;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Collider* a = live[i].collider.Get();
+        if (!a) continue;
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            Collider* b = live[j].collider.Get();
+            if (!b || a->gameObject() == b->gameObject()) continue;
+            if (!a->isTrigger() && !b->isTrigger()) continue;
+            if (a->Overlaps(*b)) pairs.push_back({live[i].serial, live[j].serial, a, b});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+}  // namespace
+
+void Physics::Register(Collider& collider) {
+    // A re-enabled collider counts as a new one: its old pairs end, new ones begin.
+    S().live.push_back(Entry{S().nextSerial++, Ref<Collider>(&collider)});
+}
+
+void Physics::Unregister(Collider& collider) {
+    std::erase_if(S().live, [&](const Entry& e) { return e.collider.Id() == collider.Id(); });
+}
+
+void Physics::Step() {
+    State& s = S();
+    std::erase_if(s.live, [](const Entry& e) { return !e.collider; });
+    std::vector<Pair> current = Overlapping();
+    std::vector<Pair> previous = std::move(s.previous);
+    s.previous = current;
+    // Walk both sorted sets together: exits and enters and stays in pair order.
+    std::size_t i = 0, j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
+            Dispatch(previous[i++], Kind::Exit);
+        } else if (i == previous.size() || current[j] < previous[i]) {
+            Dispatch(current[j++], Kind::Enter);
+        } else {
+            Dispatch(current[j], Kind::Stay);
+            ++i;
+            ++j;
+        }
+    }
+}
+
+void Physics::Reset() {
+    State& s = S();
+    s.live.clear();
+    s.previous.clear();
+    s.nextSerial = 1;
+}
+
+std::size_t Physics::PairCount() {
+    return S().previous.size();
+}
+
+}  // namespace platform
