@@ -115,8 +115,10 @@ protected:
     static TMB_GameController& GC() { return *TMB_GameController::Current(); }
     static GameManager& Session() { return GameManager::Instance(); }
 
-    // Closes the welcome briefing the way the game does, without the scheduler's tasks.
+    // Runs the first frame (the controller's start pauses behind the welcome briefing, and a
+    // level countdown ticks once), then resumes play without starting the day's tasks.
     void Resume() {
+        Step();
         platform::Time::SetTimeScale(1.0f);
         Session().CurrentGameState = GameState::GameResumed;
     }
