@@ -192,6 +192,9 @@ private:
                  {&face.DayCounter, "DayCounter"},
                  {&face.GameTimer, "GameTimer"}})
             *panel = ui.AddNode(name, {});
+        // Set-up hides the others itself; these start hidden in the scene.
+        for (auto* panel : {&face.SettingsScreen, &face.TaskComplete, &face.TaskFailed})
+            (*panel)->SetActive(false);
         face.ProgressText = Label(ui, "ProgressText");
         face.RewardsText = {Label(ui, "Reward0"), Label(ui, "Reward1")};
         face.ReasonIcon = ui.AddPanel("ReasonIcon", {}, {1, 1, 1, 1});
