@@ -1,0 +1,12 @@
+#pragma once
+// A playable character and its on-screen controls.
+
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+struct PlayerAttributesGameplay {
+    platform::Ref<platform::GameObject> PlayerObject;
+    // Shown (opacity, interactable, input blocking) only for the character in play.
+    platform::Ref<platform::CanvasGroup> PlayerControls;
+};

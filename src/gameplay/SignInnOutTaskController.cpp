@@ -1,0 +1,24 @@
+#include "gameplay/SignInnOutTaskController.h"
+
+#include "gameplay/TMB_GameController.h"
+#include "platform/Log.h"
+
+namespace {
+TMB_GameController* Controller() {
+    TMB_GameController* gc = TMB_GameController::Current();
+    if (!gc) platform::Log::Error("Sign-in task started with no gameplay controller bound");
+    return gc;
+}
+}  // namespace
+
+void SignInnOutTaskController::OnEnable() {
+    TMB_GameController* gc = Controller();
+    if (!gc) return;
+    gc->SetBriefingText(TaskStatement);
+    SetObjectiveText("Reach Attandance Machine.");
+    gc->ShowLevelBrief();
+}
+
+void SignInnOutTaskController::SetObjectiveText(const std::string& text) {
+    if (TMB_GameController* gc = Controller()) gc->SetObjectiveText(text);
+}

@@ -1,0 +1,264 @@
+// Task flow (results, next task) and the task interface the task controllers drive.
+//
+// The task interface reaches components of the task objects and the prison's furniture (hand
+// poses, cell doors, parcel views, the receive and parcel task controllers). Each call is
+// compiled in once the header of its component is part of the game; until then the scene has
+// no such objects to act on.
+
+#include <string>
+
+#include "VantorInteractive/Tamber/GameManager.h"
+#include "VantorInteractive/Tamber/TMB_SFXController.h"
+#include "gameplay/TMB_GameController.h"
+#include "platform/Log.h"
+
+#if __has_include("gameplay/PlayerIK.h")
+#include "gameplay/PlayerIK.h"
+#define CELLBLOCK_HAS_PLAYER_IK 1
+#endif
+#if __has_include("gameplay/CellDoorController.h")
+#include "gameplay/CellDoorController.h"
+#define CELLBLOCK_HAS_CELL_DOORS 1
+#endif
+#if __has_include("gameplay/BoxITemsController.h")
+#include "gameplay/BoxITemsController.h"
+#define CELLBLOCK_HAS_PARCEL_VIEW 1
+#endif
+#if __has_include("gameplay/RecvNewPrsnrTaskController.h")
+#include "gameplay/RecvNewPrsnrTaskController.h"
+#define CELLBLOCK_HAS_RECEIVE_TASK 1
+#endif
+#if __has_include("gameplay/BoxCheckingTaskController.h")
+#include "gameplay/BoxCheckingTaskController.h"
+#define CELLBLOCK_HAS_PARCEL_TASK 1
+#endif
+
+using namespace VantorInteractive::Tamber::Generic;
+using VantorInteractive::Tamber::Controllers::TMB_SFXController;
+
+namespace {
+void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void PlayEffect(SoundType type) {
+    if (GameManager::Instance().IsSFXControllerAvailable())
+        TMB_SFXController::Instance->PlaySingleSFX(type);
+}
+
+void SetNumber(const platform::Ref<platform::Text>& text, int value) {
+    if (text) text->SetText(std::to_string(value));
+}
+
+template <class T>
+T* ComponentOf(const platform::Ref<platform::GameObject>& object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+[[maybe_unused]] platform::GameObject* CurrentRandomTask() {
+    TMB_GameController* gc = TMB_GameController::Current();
+    if (!gc || !gc->SchedulerInstance) return nullptr;
+    return gc->SchedulerInstance->CrntRandmTaskRef.Get();
+}
+}  // namespace
+
+void TMB_GameController::SetCurrentTaskUI(TaskTypes taskname, bool uistate) {
+    const platform::Ref<platform::GameObject>* panel = nullptr;
+    switch (taskname) {
+        case TaskTypes::PrisonerAttandanceTask:
+            panel = &AttandanceUI;
+            break;
+        case TaskTypes::ReceiveNewPrisonerTask:
+            panel = &RecPrsnrUI;
+            break;
+        case TaskTypes::BoxCheckingTask:
+            panel = &BoxCheckUI;
+            break;
+        case TaskTypes::SearchPrisonerTask:
+            panel = &SrchPrisonerUI;
+            break;
+        case TaskTypes::StopRiotTask:
+            panel = &StopRiotUI;
+            break;
+    }
+    if (!panel) return;
+    SetShown(*panel, uistate);
+    CrnTask = taskname;
+}
+
+void TMB_GameController::CompleteTask(float taskcompletetime) {
+    StartRoutine(TaskCompleted(taskcompletetime));
+    PlayEffect(SoundType::LevelComplete);
+}
+
+void TMB_GameController::FailedTask(float taskcompletetime) {
+    StartRoutine(TaskFailed(taskcompletetime));
+    PlayEffect(SoundType::LevelFailed);
+}
+
+platform::Routine TMB_GameController::TaskCompleted(float delay) {
+    platform::Log::Info("Task Completed");
+    co_await platform::WaitForSeconds(delay);
+    if (GameManager::Instance().CurrentGameState != GameState::GameLoose) {
+        SetShown(Interface.TaskComplete, true);
+        if (platform::GameObject* task = CurrentRandomTask()) platform::Object::Destroy(task);
+        SucsTaskCount += 1.0f;
+    }
+    TaskStatusAdCall(true);
+}
+
+platform::Routine TMB_GameController::TaskFailed(float delay) {
+    platform::Log::Info("Task Failed");
+    co_await platform::WaitForSeconds(delay);
+    if (GameManager::Instance().CurrentGameState != GameState::GameLoose) {
+        SetShown(Interface.TaskFailed, true);
+        if (platform::GameObject* task = CurrentRandomTask()) platform::Object::Destroy(task);
+    }
+    TaskStatusAdCall(false);
+}
+
+void TMB_GameController::StartNextTask() {
+    GameManager::Instance().TaskRunning = false;
+    if (SchedulerInstance)
+        SchedulerInstance->StartRandmTask();
+    else
+        platform::Log::Error("No task scheduler has been assigned in the inspector !");
+    SetObjectiveText("Wait For Further Instructions");
+    // The result panels carry the continue buttons: hiding them makes one press one task.
+    SetShown(Interface.TaskComplete, false);
+    SetShown(Interface.TaskFailed, false);
+    PlayObjectiveTextAnim();
+}
+
+void TMB_GameController::TaskStatusAdCall(bool /*status*/) {
+    // The ad gate shows the level-complete (status true) or level-failed placement's ads here,
+    // asking a second time when the placement is defined.
+}
+
+void TMB_GameController::Setpanelstate(platform::Ref<platform::GameObject> panel) {
+    StartRoutine(HidePanelLater(panel));
+}
+
+platform::Routine TMB_GameController::HidePanelLater(platform::Ref<platform::GameObject> panel) {
+    co_await platform::WaitForSeconds(2.0f);
+    SetShown(panel, false);
+}
+
+void TMB_GameController::UpdateAttandanceUI(int count, bool updatetotal) {
+    SetNumber(updatetotal ? TotalPrisoners : CountedPrisoners, count);
+}
+
+void TMB_GameController::ResetAtdncTaskUI() {
+    UpdateAttandanceUI(0, true);
+    UpdateAttandanceUI(0, false);
+}
+
+void TMB_GameController::SetPlayerCounterIKActive([[maybe_unused]] bool active) {
+#ifdef CELLBLOCK_HAS_PLAYER_IK
+    if (Players.empty()) return;
+    if (PlayerIK* ik = ComponentOf<PlayerIK>(Players.front().PlayerObject))
+        ik->SetCounterIKActive(active);
+#endif
+}
+
+void TMB_GameController::OpenCloseCellDoors() {
+#ifdef CELLBLOCK_HAS_CELL_DOORS
+    if (!DoorsToOpenAuto) return;
+    for (std::size_t i = 0; i < DoorsToOpenAuto->childCount(); ++i)
+        if (auto* door = DoorsToOpenAuto->GetChild(i)->GetComponent<CellDoorController>())
+            door->AutoCellOpenClose();
+#endif
+}
+
+void TMB_GameController::SetTabletState(bool state) {
+    SetShown(PlayerTablet, state);
+}
+
+void TMB_GameController::ActivateTaskUI(int uinmbr) {
+    if (uinmbr == 1) SetShown(PresonerBoxObj, true);
+    if (uinmbr == 0) SetShown(PresonerFileObj, true);
+}
+
+void TMB_GameController::SetBoxItems() {
+#ifdef CELLBLOCK_HAS_PARCEL_VIEW
+    if (auto* parcel = ComponentOf<BoxITemsController>(PresonerBoxObj)) parcel->SetBoxItems();
+#endif
+}
+
+void TMB_GameController::SetStampActive(int stampid) {
+    if (stampid >= 0 && static_cast<std::size_t>(stampid) < Stamps.size())
+        SetShown(Stamps[static_cast<std::size_t>(stampid)], true);
+}
+
+void TMB_GameController::ResetRecvTaskUI() {
+    for (const auto& stamp : Stamps) SetShown(stamp, false);
+    for (const auto& button : StampBtns) SetShown(button, true);
+#ifdef CELLBLOCK_HAS_PARCEL_VIEW
+    if (auto* parcel = ComponentOf<BoxITemsController>(PresonerBoxObj)) parcel->ResetUI();
+#endif
+}
+
+void TMB_GameController::SetTaskResult([[maybe_unused]] bool result) {
+#ifdef CELLBLOCK_HAS_RECEIVE_TASK
+    if (platform::GameObject* task = CurrentRandomTask())
+        if (auto* receive = task->GetComponent<RecvNewPrsnrTaskController>())
+            receive->containdrugs = result;
+#endif
+}
+
+void TMB_GameController::SetBoxItemsVal() {
+#ifdef CELLBLOCK_HAS_PARCEL_VIEW
+    for (const auto& view : BoxItemsObj)
+        if (auto* parcel = ComponentOf<BoxITemsController>(view)) parcel->SetBoxItems();
+#endif
+}
+
+void TMB_GameController::SetPlayerBoxIKActive([[maybe_unused]] bool active) {
+#ifdef CELLBLOCK_HAS_PLAYER_IK
+    if (Players.empty()) return;
+    if (PlayerIK* ik = ComponentOf<PlayerIK>(Players.front().PlayerObject))
+        ik->SetBoxIKActive(active);
+#endif
+}
+
+void TMB_GameController::SetBoxUIActive(int boxindex) {
+    if (boxindex >= 0 && static_cast<std::size_t>(boxindex) < BoxItemsObj.size())
+        SetShown(BoxItemsObj[static_cast<std::size_t>(boxindex)], true);
+    CrntBoxIndex = boxindex;
+}
+
+void TMB_GameController::SetBoxDrugResult([[maybe_unused]] bool result) {
+#ifdef CELLBLOCK_HAS_PARCEL_TASK
+    platform::GameObject* task = CurrentRandomTask();
+    auto* parcels = task ? task->GetComponent<BoxCheckingTaskController>() : nullptr;
+    if (!parcels) return;
+    // The task's verdict list has one entry per parcel it handles.
+    if (CrntBoxIndex >= 0 &&
+        static_cast<std::size_t>(CrntBoxIndex) < parcels->BoxContianDrugs.size())
+        parcels->BoxContianDrugs[static_cast<std::size_t>(CrntBoxIndex)] = result ? 1 : 0;
+#endif
+}
+
+void TMB_GameController::SetPickBoxBtnState(bool state) {
+    SetShown(PickUpBoxBtn, state);
+}
+
+void TMB_GameController::PickUpBox() {
+#ifdef CELLBLOCK_HAS_PARCEL_TASK
+    if (platform::GameObject* task = CurrentRandomTask())
+        if (auto* parcels = task->GetComponent<BoxCheckingTaskController>()) parcels->PickUpBox();
+#endif
+    SetShown(PickUpBoxBtn, false);
+}
+
+void TMB_GameController::ResetBoxTaskUI() {
+#ifdef CELLBLOCK_HAS_PARCEL_VIEW
+    for (const auto& view : BoxItemsObj)
+        if (auto* parcel = ComponentOf<BoxITemsController>(view)) parcel->ResetUI();
+#endif
+}
+
+void TMB_GameController::SetStpdPrsnrsCount(int stopped, int total) {
+    SetNumber(StpdPrsrns, stopped);
+    SetNumber(TotalPrsnrs, total);
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "VantorInteractive/Tamber/TMB_SaveSystem.h"
+#include "gameplay/GameplayFixture.h"
+#include "platform/LogCapture.h"
+
+namespace gameplay_test {
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+
+class ControllerStatusTest : public GameplayTest {
+protected:
+    // One objective and a reward table of (0-50 -> 10, 40-100 -> 20) over 200 s.
+    void LoadRewardLevel() {
+        Config.levels = {LevelShape().Objectives(1).Timer(3, 20)};
+        Configure = [](TMB_GameController& gc) {
+            gc.Levels[0].EnableRewards = true;
+            RewardData coins;
+            coins.RewardConditions = {RewardInfo{{0, 50}, 10}, RewardInfo{{40, 100}, 20}};
+            gc.Levels[0].LevelRewards = {coins};
+            gc.GameWinDelay = 2.0f;
+            gc.GameLooseDelay = 1.5f;
+        };
+        LoadPrison();
+        Resume();
+    }
+};
+
+TEST_F(ControllerStatusTest, RewardIsLookedUpByTheShareOfTimeLeftAndTheLastMatchWins) {
+    LoadRewardLevel();
+    struct Case {
+        int levelTime;
+        int reward;
+        float percent;
+    };
+    // 90/200 = 45 % is in both rows; 199 -> 99 % only in the second; 60 -> 30 % only in the
+    // first; 240 -> 120 % in none, so the previous amount stands.
+    for (const Case& c :
+         {Case{90, 20, 45.0f}, Case{60, 10, 30.0f}, Case{199, 20, 99.5f}, Case{240, 20, 120.0f}}) {
+        GC().LevelTime = c.levelTime;
+        EXPECT_EQ(GC().CalculateRewardAmount(0), c.reward) << c.levelTime;
+        EXPECT_FLOAT_EQ(GC().TimePerct, c.percent);
+    }
+}
+
+TEST_F(ControllerStatusTest, AWinPaysSavesAndShowsThePanelsAfterTheDelay) {
+    SetSavedLevel(4);
+    SaveData::Instance->Coins = 7;
+    LoadRewardLevel();
+    GC().CancelInvoke();
+    GC().LevelTime = 90;
+    GC().TtlTaskCount = 3;
+    GC().SucsTaskCount = 1;
+    platform::ScopedLogCapture log;
+    GC().DayComplete();
+    EXPECT_FLOAT_EQ(GC().DayProgress, 33.0f);
+    EXPECT_EQ(SaveData::Instance->Coins, 27);
+    EXPECT_EQ(GC().Interface.RewardsText[0]->text(), "20");
+    EXPECT_TRUE(log->Contains("Reward # 0-> 20 Coins"));
+    EXPECT_EQ(SaveData::Instance->Level, 5);
+    EXPECT_EQ(GC().Interface.ProgressText->text(), "33");
+    EXPECT_EQ(GC().Interface.ProgressText->color(), kRed);
+    Step(60 + 50);
+    EXPECT_FALSE(Shown(GC().Interface.LevelComplete)) << "the panel waits GameWinDelay";
+    Step(20);
+    EXPECT_TRUE(Shown(GC().Interface.LevelComplete));
+    Step(60 * 2);
+    EXPECT_TRUE(Shown(GC().Interface.RewardsPanel));
+    EXPECT_TRUE(Session().Gamestart);
+    EXPECT_FALSE(Session().StartRoutine);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 0.01f) << "results stay on a frozen game";
+
+    // What reached the file is the raised level and the coins.
+    SaveData::Instance = std::make_unique<SaveData>();
+    VantorInteractive::Tamber::Generic::TMB_SaveSystem::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Level, 5);
+    EXPECT_EQ(SaveData::Instance->Coins, 27);
+}
+
+TEST_F(ControllerStatusTest, ProgressTextTurnsWhiteFromForty) {
+    LoadRewardLevel();
+    GC().TtlTaskCount = 5;
+    GC().SucsTaskCount = 2;
+    GC().DayComplete();
+    EXPECT_FLOAT_EQ(GC().DayProgress, 40.0f);
+    EXPECT_EQ(GC().Interface.ProgressText->color(), kWhite);
+}
+
+TEST_F(ControllerStatusTest, ALossShowsTheFailedPanelOnlyAndSavesNothing) {
+    SetSavedLevel(2);
+    LoadRewardLevel();
+    Session().GameLoose(0);
+    Step(60 * 6);
+    EXPECT_TRUE(Shown(GC().Interface.LevelFailed));
+    EXPECT_FALSE(Shown(GC().Interface.LevelComplete));
+    EXPECT_FALSE(Shown(GC().Interface.RewardsPanel));
+    EXPECT_EQ(SaveData::Instance->Level, 2);
+    EXPECT_FALSE(GC().IsInvoking(&TMB_GameController::GameTimer)) << "the clock stops";
+}
+
+TEST_F(ControllerStatusTest, ReviewPromptEveryRateCounterDaysAndOnTheFirstDay) {
+    struct Case {
+        int savedLevel;
+        bool win;
+        bool prompt;
+    };
+    // A win raises the saved level before the check.
+    for (const Case& c : {Case{2, true, true}, Case{3, true, false}, Case{5, true, true},
+                          Case{1, false, true}, Case{2, false, false}, Case{3, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.savedLevel) + (c.win ? " win" : " loss"));
+        platform::NativeReview::Reset();
+        Session().CurrentGameState = GameState::None;
+        SetSavedLevel(c.savedLevel);
+        LoadRewardLevel();
+        GC().RateCounter = 3;
+        if (c.win)
+            GC().DayComplete();
+        else
+            Session().GameLoose(0);
+        Step(60 * 6);
+        EXPECT_EQ(platform::NativeReview::Requests().size(), c.prompt ? 1u : 0u);
+    }
+}
+
+TEST_F(ControllerStatusTest, ObjectiveCallbacksRunAndTheNextObjectiveIsBriefed) {
+    Config.levels = {LevelShape().Objectives(2)};
+    int firstDone = 0;
+    Configure = [&firstDone](TMB_GameController& gc) {
+        gc.Levels[0].Objectives[0].OnObjectiveComplete = {[&firstDone] { ++firstDone; }};
+    };
+    LoadPrison();
+    EXPECT_TRUE(Shown(GC().Levels[0].Objectives[0].ObjectiveMarker));
+    Session().ObjectiveComplete();
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(GC().RemainingObjectives, 1);
+    EXPECT_FALSE(Shown(GC().Levels[0].Objectives[0].ObjectiveMarker));
+    EXPECT_TRUE(Shown(GC().Levels[0].Objectives[1].ObjectiveMarker));
+    EXPECT_EQ(GC().Interface.ObjectiveText->text(), "Level 1 objective 2");
+    Session().ObjectiveComplete();
+    EXPECT_FALSE(Shown(GC().Levels[0].Objectives[1].ObjectiveMarker)) << "a win hides the last";
+}
+
+TEST_F(ControllerStatusTest, ADoubleTapOnReplayLoadsTheSceneOnce) {
+    LoadRewardLevel();
+    const int before = SceneLoads;
+    GC().LoadCurrentLevel();
+    GC().LoadCurrentLevel();
+    Step(60 * 5);
+    EXPECT_EQ(SceneLoads, before + 1);
+    ASSERT_NE(TMB_GameController::Current(), nullptr);
+    EXPECT_FALSE(GC().StartLoadNextScene) << "the reloaded scene has a fresh controller";
+}
+
+TEST_F(ControllerStatusTest, NextLevelGoesThroughTheLoadingScreenOrBackAtTheLastLevel) {
+    struct Case {
+        int playable;
+        bool survival;
+        Scenes target;
+    };
+    for (const Case& c : {Case{10, false, Scenes::GamePlay}, Case{1, false, Scenes::MainMenu},
+                          Case{10, true, Scenes::MainMenu}}) {
+        Configure = [&c](TMB_GameController& gc) {
+            gc.EnableLoadingScreen = true;
+            gc.PreviousScene = Scenes::MainMenu;
+            gc.NextScene = Scenes::GamePlay;
+            gc.ModeType = c.survival ? GameMode::SurvivalMode : GameMode::LevelMode;
+        };
+        Session().SessionStartScene = Scenes::GamePlay;
+        LoadPrison();
+        GC().PlayableLevels = c.playable;
+        GC().LoadNextLevel();
+        EXPECT_EQ(Session().NextSceneToLoad, c.target);
+        EXPECT_EQ(Session().SessionStartScene, Scenes::LoadingScreen);
+        Step(60 * 5);
+        EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), "LoadingScreen");
+        platform::World::Instance().LoadSceneNow("MainMenu");
+    }
+}
+
+}  // namespace
+}  // namespace gameplay_test
