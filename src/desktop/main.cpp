@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/EngineDemo.h"
+#include "content/GamePlayScene.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     if (!Engine::Start(options)) return 1;
     content::RegisterEngineDemo();
+    content::RegisterGamePlayScene();
     std::string first = options.scene.empty() ? content::kEngineDemoScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();

@@ -1,0 +1,297 @@
+#include "content/GamePlayScene.h"
+
+#include <string>
+
+#include "VantorInteractive/Tamber/TMB_GameSettings.h"
+#include "content/AttendanceMachine.h"
+#include "gameplay/SignInnOutTaskController.h"
+#include "gameplay/TMB_GameController.h"
+#include "gameplay/TaskScheduler.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SphereCollider.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "platform/UiBuilder.h"
+
+namespace content {
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::UiBuilder;
+using platform::UiPlace;
+using VantorInteractive::Tamber::Generic::CurrencyTypes;
+using VantorInteractive::Tamber::Generic::Scenes;
+
+constexpr int kDays = 10;
+constexpr int kPlayers = 3;
+constexpr glm::vec3 kMachinePosition{8.0f, 0.0f, -6.0f};
+constexpr glm::vec3 kGuardStart{-6.0f, 0.0f, 4.0f};
+
+const glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
+const glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
+const glm::vec4 kBad{0.62f, 0.22f, 0.20f, 1.0f};
+const glm::vec4 kPlain{0.16f, 0.38f, 0.62f, 1.0f};
+
+const char* const kSignInStatement =
+    "Your shift begins. Walk to the attendance machine by the gate and sign in.";
+const char* const kSignOutStatement =
+    "That's the day's work done. Walk back to the attendance machine and sign out.";
+
+// Coin rewards by the share of the day's clock left: the quicker the shift, the better.
+RewardData DayReward(int day) {
+    RewardData reward;
+    reward.RewardType = CurrencyTypes::Coins;
+    const int base = 40 + 10 * day;
+    reward.RewardConditions = {{{0.0f, 100.0f}, base}, {{50.0f, 100.0f}, base + 20}, {{80.0f, 100.0f}, base + 40}};
+    return reward;
+}
+
+// Level entry n: the same prison every day; the days differ in their data.
+LevelData MakeDay(int day, GameObject& marker) {
+    LevelData level;
+    level.LevelName = "Day " + std::to_string(day);
+    level.LevelObject = GameObject::Create("Day " + std::to_string(day) + " Layout");
+    level.LevelBrief = "Day " + std::to_string(day) +
+                       ": keep the block running. Handle every task you are given, then sign out.";
+    GameObject* spawns = GameObject::Create("Day " + std::to_string(day) + " Spawns");
+    GameObject* spawn = GameObject::Create("Guard Spawn", spawns->transform());
+    spawn->transform()->SetPosition(kGuardStart);
+    level.PrimaryPlayer = {0, spawn->transform()};
+    ObjectivesInfo signOut;
+    signOut.Instruction = "Finish your shift and sign out at the attendance machine.";
+    signOut.ObjectiveMarker = &marker;
+    level.Objectives.push_back(std::move(signOut));
+    // The day has no countdown of its own (tasks run theirs); its length rates the rewards.
+    level.EnableTimer = false;
+    level.Minutes = 3;
+    level.Seconds = 0;
+    level.EnableRewards = true;
+    level.LevelRewards = {DayReward(day)};
+    return level;
+}
+
+LevelData MakeSurvival() {
+    LevelData level;
+    level.LevelName = "Survival";
+    level.LevelObject = GameObject::Create("Survival Layout");
+    level.LevelBrief = "Survival: hold the block until the clock runs out.";
+    GameObject* spawns = GameObject::Create("Survival Spawns");
+    GameObject* spawn = GameObject::Create("Guard Spawn", spawns->transform());
+    spawn->transform()->SetPosition(kGuardStart);
+    level.PrimaryPlayer = {0, spawn->transform()};
+    level.Objectives.push_back(ObjectivesInfo{"Hold out until the end of the shift.", nullptr, {}});
+    level.EnableTimer = true;
+    level.Minutes = 3;
+    level.Seconds = 0;
+    level.EnableRewards = true;
+    level.LevelRewards = {DayReward(5)};
+    return level;
+}
+
+template <class F>
+platform::Button* Bind(platform::Button* button, TMB_GameController* gc, F method) {
+    button->onClick().AddListener(gc, method);
+    return button;
+}
+
+GameObject* Card(UiBuilder& ui, const char* name, glm::vec2 size) {
+    GameObject* panel = ui.AddNode(name, {});
+    UiBuilder::Stretch(*panel->MakeRectTransform());
+    platform::Image* dim = UiBuilder(panel->transform()).AddPanel("Dim", {}, {0, 0, 0, 0.55f});
+    UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
+    UiBuilder(panel->transform()).AddPanel("Card", {.size = size}, kCard);
+    return panel;
+}
+
+UiBuilder Inside(GameObject* cardPanel) { return UiBuilder(cardPanel->transform()->Find("Card")); }
+
+void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    GamePlayUI& face = gc.Interface;
+
+    GameObject* objective = ui.AddNode("ObjectivePanel", {.anchor = {0.5f, 1.0f}, .position = {0, -40}, .size = {720, 56}});
+    UiBuilder in(objective->transform());
+    in.AddPanel("Backing", {.size = {720, 56}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
+    face.ObjectiveText = in.AddLabel("ObjectiveText", {.size = {700, 50}}, "", 24);
+
+    face.DayCounter = ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 48}});
+    UiBuilder day(face.DayCounter->transform());
+    day.AddPanel("Backing", {.size = {180, 48}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
+    face.DayCounterText = day.AddLabel("DayCounterText", {.size = {170, 44}}, "1", 26);
+
+    face.GameTimer = ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-220, -40}, .size = {140, 48}});
+    UiBuilder timer(face.GameTimer->transform());
+    timer.AddPanel("Backing", {.size = {140, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
+    face.TimerText = timer.AddLabel("TimerText", {.size = {130, 44}}, "00:00", 28);
+
+    Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}}, "Pause"),
+         &gc, &TMB_GameController::PauseGame);
+    Bind(ui.AddButton("SettingsButton", {.anchor = {1, 1}, .position = {-70, -100}, .size = {110, 48}}, "Sound"),
+         &gc, &TMB_GameController::OpenSettings);
+}
+
+void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    GamePlayUI& face = gc.Interface;
+
+    face.LevelBrief = Card(ui, "LevelBrief", {760, 380});
+    UiBuilder brief = Inside(face.LevelBrief.Get());
+    brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
+    face.BriefingText = brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
+    face.BriefingText->SetWrap(true);
+    Bind(brief.AddButton("BriefOkButton", {.position = {0, -135}, .size = {220, 60}}, "Let's go", kGood),
+         &gc, &TMB_GameController::HideLevelBrief);
+
+    face.PauseScreen = Card(ui, "PauseScreen", {460, 400});
+    UiBuilder pause = Inside(face.PauseScreen.Get());
+    pause.AddLabel("Title", {.position = {0, 140}, .size = {400, 56}}, "Paused", 36);
+    Bind(pause.AddButton("ResumeButton", {.position = {0, 50}, .size = {260, 60}}, "Resume", kGood), &gc,
+         &TMB_GameController::ResumeGame);
+    Bind(pause.AddButton("PauseReplayButton", {.position = {0, -30}, .size = {260, 60}}, "Restart day"), &gc,
+         &TMB_GameController::LoadCurrentLevel);
+    Bind(pause.AddButton("PauseQuitButton", {.position = {0, -110}, .size = {260, 60}}, "Leave", kBad), &gc,
+         &TMB_GameController::LoadPreviousLevel);
+
+    face.LevelComplete = Card(ui, "LevelComplete", {620, 440});
+    UiBuilder won = Inside(face.LevelComplete.Get());
+    won.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift complete", 38);
+    won.AddLabel("ProgressLabel", {.position = {-90, 95}, .size = {260, 40}}, "Day score %", 24);
+    face.ProgressText = won.AddLabel("ProgressText", {.position = {110, 95}, .size = {120, 40}}, "0", 28);
+    face.RewardsPanel = won.AddNode("RewardsPanel", {.position = {0, 30}, .size = {400, 60}});
+    UiBuilder rewards(face.RewardsPanel->transform());
+    rewards.AddLabel("CoinsLabel", {.position = {-70, 0}, .size = {200, 48}}, "Coins +", 28);
+    face.RewardsText = {rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
+    Bind(won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day", kGood), &gc,
+         &TMB_GameController::LoadNextLevel);
+    Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"), &gc,
+         &TMB_GameController::LoadCurrentLevel);
+    Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad), &gc,
+         &TMB_GameController::LoadPreviousLevel);
+    face.GameComplete = won.AddNode("GameComplete", {.position = {0, 200}, .size = {10, 10}});
+
+    face.LevelFailed = Card(ui, "LevelFailed", {620, 440});
+    UiBuilder lost = Inside(face.LevelFailed.Get());
+    lost.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift failed", 38, {1.0f, 0.55f, 0.5f, 1.0f});
+    face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 40}, .size = {560, 150}});
+    UiBuilder reason(face.ReasonPanel->transform());
+    face.ReasonIcon = reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}}, {1, 1, 1, 1});
+    face.ReasonText = reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {420, 140}}, "", 24);
+    face.ReasonText->SetWrap(true);
+    Bind(lost.AddButton("FailedReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Try again", kGood),
+         &gc, &TMB_GameController::LoadCurrentLevel);
+    Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad), &gc,
+         &TMB_GameController::LoadPreviousLevel);
+
+    face.TaskComplete = Card(ui, "TaskComplete", {480, 260});
+    UiBuilder taskWon = Inside(face.TaskComplete.Get());
+    taskWon.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task completed", 34, {0.6f, 1.0f, 0.7f, 1.0f});
+    Bind(taskWon.AddButton("TaskCompleteContinue", {.position = {0, -60}, .size = {240, 60}}, "Continue", kGood),
+         &gc, &TMB_GameController::StartNextTask);
+    face.TaskComplete->SetActive(false);
+
+    face.TaskFailed = Card(ui, "TaskFailed", {480, 260});
+    UiBuilder taskLost = Inside(face.TaskFailed.Get());
+    taskLost.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task failed", 34, {1.0f, 0.6f, 0.55f, 1.0f});
+    Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}}, "Continue", kPlain),
+         &gc, &TMB_GameController::StartNextTask);
+    face.TaskFailed->SetActive(false);
+}
+
+// The settings panel comes from its template; closing it also resumes the day.
+void BuildSettings(TMB_GameController& gc, GameObject& canvasRoot) {
+    using VantorInteractive::Tamber::Controllers::TMB_GameSettings;
+    TMB_GameSettings::RegisterTemplate();
+    GameObject* settings = platform::Instantiate(*platform::Template::Find(TMB_GameSettings::kTemplatePath),
+                                                 canvasRoot.transform());
+    settings->SetName("SettingsScreen");
+    for (const char* name : {"Card/SaveButton", "Card/DiscardButton"})
+        if (platform::Transform* t = settings->transform()->Find(name))
+            t->GetComponent<platform::Button>()->onClick().AddListener(&gc, &TMB_GameController::CloseSettings);
+    settings->SetActive(false);
+    gc.Interface.SettingsScreen = settings;
+}
+
+void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    for (int i = 0; i < kPlayers; ++i) {
+        GameObject* guard = GameObject::Create("Guard " + std::to_string(i + 1));
+        guard->SetTag("Player");
+        guard->transform()->SetPosition(kGuardStart);
+        guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
+        GameObject* controls = ui.AddNode("Controls " + std::to_string(i + 1),
+                                          {.anchor = {1, 0}, .position = {-110, 110}, .size = {160, 160}});
+        auto* group = controls->AddComponent<platform::CanvasGroup>();
+        UiBuilder(controls->transform()).AddButton("A", {.size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f});
+        gc.Players.push_back({guard, group});
+    }
+}
+
+platform::Template StationTask(const char* name, AttendanceMachine::Shift shift, const char* statement) {
+    return platform::Template(name, [shift, statement](GameObject& root) {
+        root.transform()->SetPosition(kMachinePosition);
+        auto* zone = root.AddComponent<platform::BoxCollider>();
+        zone->SetSize({2.5f, 2.0f, 2.5f});
+        zone->SetTrigger(true);
+        root.AddComponent<SignInnOutTaskController>()->TaskStatement = statement;
+        root.AddComponent<AttendanceMachine>(shift);
+    });
+}
+
+void BuildScheduler(TMB_GameController& gc) {
+    auto* scheduler = GameObject::Create("TaskScheduler")->AddComponent<TaskScheduler>();
+    scheduler->ScheduledTasksList = {
+        StationTask("SignInTask", AttendanceMachine::Shift::SignIn, kSignInStatement),
+        StationTask("SignOutTask", AttendanceMachine::Shift::SignOut, kSignOutStatement)};
+    gc.SchedulerInstance = scheduler;
+}
+
+void BuildGamePlay(platform::Scene) {
+    GameObject* canvasRoot = GameObject::Create("GamePlayCanvas");
+    UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
+
+    GameObject* holder = GameObject::Create("GameController");
+    holder->SetTag("GameController");
+    auto* gc = holder->AddComponent<TMB_GameController>();
+    gc->PreviousScene = Scenes::GamePlay;  // the menus take this over once they exist
+    gc->NextScene = Scenes::GamePlay;
+    gc->EnableLoadingScreen = false;
+    gc->DeactivateOnStart = true;
+    gc->EnableBriefing = true;
+    gc->EnableSurvivalBriefing = true;
+    gc->EnableReason = true;
+    gc->Reasons = {{{}, "A prisoner was left waiting too long and the block fell apart. The warden has "
+                        "sent you home."}};
+    gc->GameWinDelay = 2.0f;
+    gc->GameLooseDelay = 2.0f;
+    gc->RateCounter = 3;
+
+    GameObject* prison = GameObject::Create("Prison");
+    GameObject* machine = GameObject::Create("AttendanceMachine", prison->transform());
+    machine->transform()->SetPosition(kMachinePosition);
+    GameObject* marker = GameObject::Create("SignOutMarker", prison->transform());
+    marker->transform()->SetPosition(kMachinePosition);
+
+    BuildPlayers(*gc, *canvasRoot);
+    BuildHud(*gc, *canvasRoot);
+    BuildPanels(*gc, *canvasRoot);
+    BuildSettings(*gc, *canvasRoot);
+    for (int day = 1; day <= kDays; ++day) gc->Levels.push_back(MakeDay(day, *marker));
+    // The prison itself stays outside the level entries' layouts, so it serves every day and
+    // the survival shift alike.
+    gc->SurvivalLevel = MakeSurvival();
+    BuildScheduler(*gc);
+}
+
+}  // namespace
+
+void RegisterGamePlayScene() { platform::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlay); }
+
+}  // namespace content
