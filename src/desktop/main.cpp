@@ -1,17 +1,38 @@
 // The cellblock program: parses the options, starts the engine, runs the first scene.
 //
-// Until the window front-end exists every run is headless on the virtual clock.
+// With a display (and without --headless) the game runs in a window on the real clock;
+// otherwise headless on the virtual clock. A window that cannot be opened falls back to the
+// headless run, so a misconfigured display never stops a bot or CI run.
 
 #include <cstdio>
 #include <string>
 
 #include "content/EngineDemo.h"
 #include "content/GamePlayScene.h"
+#include "desktop/DesktopApp.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+
+namespace {
+
+platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) {
+    using platform::Log;
+    if (!options.headless && desktop::DesktopApp::DisplayAvailable()) {
+        desktop::DesktopApp app(options);
+        if (app.Open()) return app.Run();
+        Log::Warning("No window: running headless instead");
+    }
+    if (!options.screenshots.empty())
+        Log::Warning(
+            "Screenshots need a window; set SDL_VIDEODRIVER=dummy to take them without "
+            "a display");
+    return platform::HeadlessRunner(options).Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace platform;
@@ -34,7 +55,7 @@ int main(int argc, char** argv) {
         Engine::Stop();
         return 1;
     }
-    RunSummary summary = HeadlessRunner(options).Run();
+    RunSummary summary = RunWindowedOrHeadless(options);
     std::printf("%s: ran %llu frames, %.2f s of game time in %.2f s%s\n", program.c_str(),
                 static_cast<unsigned long long>(summary.frames), summary.unscaledSeconds,
                 summary.wallSeconds, summary.quitRequested ? " (the game quit)" : "");

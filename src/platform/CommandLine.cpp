@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace platform {
@@ -29,6 +30,34 @@ std::optional<double> ParseSeconds(const std::string& text) {
     double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0) return std::nullopt;
     return value;
+}
+
+std::optional<double> ParseTime(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0.0) return std::nullopt;
+    return value;
+}
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    constexpr int kLargest = 16384;
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto width = ParseWhole<int>(text.substr(0, x));
+    auto height = ParseWhole<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargest || *height > kLargest)
+        return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
+// A screenshot whose time has not been given yet carries NaN until its --at arrives.
+bool AwaitsTime(const RunOptions& o) {
+    return !o.screenshots.empty() && std::isnan(o.screenshots.back().atSeconds);
+}
+
+std::string Flag(bool& flag) {
+    flag = true;
+    return {};
 }
 
 const std::map<std::string, OptionSpec>& Specs() {
@@ -88,6 +117,56 @@ const std::map<std::string, OptionSpec>& Specs() {
               o.scene = v;
               return std::string();
           }}},
+        {"--window",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              auto size = ParseWindowSize(v);
+              if (!size)
+                  return "--window needs WIDTHxHEIGHT from 1x1 to 16384x16384, not '" + v + "'";
+              o.window = *size;
+              return std::string();
+          }}},
+        {"--fullscreen",
+         {false, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
+        {"--screenshot",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              if (v.empty()) return std::string("--screenshot needs a file name");
+              if (AwaitsTime(o))
+                  return "--screenshot '" + o.screenshots.back().file + "' needs its --at first";
+              o.screenshots.push_back({v, std::numeric_limits<double>::quiet_NaN()});
+              return std::string();
+          }}},
+        {"--at",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              if (!AwaitsTime(o)) return std::string("--at must follow a --screenshot FILE");
+              auto t = ParseTime(v);
+              if (!t) return "--at needs a number of seconds from 0, not '" + v + "'";
+              o.screenshots.back().atSeconds = *t;
+              return std::string();
+          }}},
+        {"--autoplay", {false, [](RunOptions& o, const std::string&) { return Flag(o.autoplay); }}},
+        {"--level",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              auto n = ParseWhole<int>(v);
+              if (!n || *n <= 0) return "--level needs a positive whole number, not '" + v + "'";
+              o.level = *n;
+              return std::string();
+          }}},
+        {"--mode",
+         {true,
+          [](RunOptions& o, const std::string& v) {
+              if (v == "level") {
+                  o.mode = GameMode::Level;
+              } else if (v == "survival") {
+                  o.mode = GameMode::Survival;
+              } else {
+                  return "--mode is 'level' or 'survival', not '" + v + "'";
+              }
+              return std::string();
+          }}},
     };
     return specs;
 }
@@ -120,6 +199,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         if (std::string error = spec->second.set(options, value); !error.empty())
             return {std::nullopt, error};
     }
+    if (AwaitsTime(options))
+        return {std::nullopt,
+                "--screenshot '" + options.screenshots.back().file + "' needs --at SECONDS"};
     return {options, {}};
 }
 
@@ -141,6 +223,20 @@ std::string CommandLine::Usage(const std::string& program) {
            "                    $XDG_DATA_HOME/VantorInteractive/CellblockShift\n"
            "  --seed N          seed the random generator for a reproducible run\n"
            "  --scene NAME      start in the named scene\n"
+           "\n"
+           "  A window opens when a display is there (DISPLAY, WAYLAND_DISPLAY or\n"
+           "  SDL_VIDEODRIVER set) and --headless is not given.\n"
+           "  --window WxH      window size in pixels (default 1280x720)\n"
+           "  --fullscreen      start in full screen (F11 switches)\n"
+           "  --screenshot FILE --at S\n"
+           "                    save a PNG of the window after S seconds of unscaled game\n"
+           "                    time; repeat the pair for more shots. The run goes on\n"
+           "                    afterwards unless --seconds or --frames ends it\n"
+           "\n"
+           "  For the game:\n"
+           "  --autoplay        a bot plays through the game's own input\n"
+           "  --level N         start at level (day) N\n"
+           "  --mode MODE       'level' (the days in turn) or 'survival'\n"
            "  --help            show this help\n";
 }
 

@@ -3,6 +3,10 @@
 //
 // Parsing never exits or prints: it returns the options or a message that names the bad
 // argument, and the caller decides. Numbers must be whole and in range.
+//
+// Screenshots come in pairs, `--screenshot FILE --at SECONDS`, repeatable; each file needs
+// its time before the next file is named. `--autoplay`, `--level` and `--mode` are kept here
+// for the game, which reads them when it starts (the bot, the first level, the kind of run).
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +14,19 @@
 #include <vector>
 
 namespace platform {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct ScreenshotRequest {
+    std::string file;
+    double atSeconds = 0.0;  // unscaled game time since the run started
+};
+
+enum class GameMode { Level, Survival };
 
 struct RunOptions {
     bool headless = false;
@@ -20,6 +37,16 @@ struct RunOptions {
     std::optional<std::string> dataDir;
     std::optional<std::uint32_t> seed;
     std::string scene;  // first scene; empty: the program's default
+
+    // The window.
+    std::optional<WindowSize> window;  // empty: the front-end's default size
+    bool fullscreen = false;
+    std::vector<ScreenshotRequest> screenshots;  // in the order given
+
+    // For the game.
+    bool autoplay = false;  // the bot plays
+    std::optional<int> level;
+    std::optional<GameMode> mode;
 };
 
 struct CommandLineResult {

@@ -7,6 +7,7 @@
 #include "platform/AudioEngine.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
@@ -40,6 +41,7 @@ World::~World() = default;
 
 void World::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
     RunPhase(FramePhase::Input);
     HttpClient::Poll();
     Physics::Step();

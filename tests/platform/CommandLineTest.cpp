@@ -34,7 +34,21 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--seconds", "nan"}, "positive"},
         {{"--seed", "4294967296"}, "4294967295"},
         {{"--fast=yes"}, "takes no value"},
-        {{"--window"}, "unknown option '--window'"},
+        {{"--windowed"}, "unknown option '--windowed'"},
+        {{"--window", "1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x720"}, "WIDTHxHEIGHT"},
+        {{"--window", "1280x-1"}, "WIDTHxHEIGHT"},
+        {{"--window", "20000x720"}, "WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png"}, "'a.png' needs --at"},
+        {{"--screenshot", "a.png", "--screenshot", "b.png", "--at", "1"}, "needs its --at first"},
+        {{"--at", "1"}, "must follow a --screenshot"},
+        {{"--screenshot", "a.png", "--at", "1", "--at", "2"}, "must follow a --screenshot"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "from 0"},
+        {{"--screenshot", "a.png", "--at", "soon"}, "not 'soon'"},
+        {{"--screenshot", ""}, "needs a file name"},
+        {{"--level", "0"}, "positive"},
+        {{"--mode", "arcade"}, "not 'arcade'"},
+        {{"--autoplay=1"}, "takes no value"},
         {{"level1"}, "unknown option 'level1'"},
     };
     for (const Case& c : cases) {
@@ -44,10 +58,35 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
     }
 }
 
+TEST(CommandLine, ParsesTheWindowAndGameOptions) {
+    auto r = CommandLine::Parse({"--window", "800x600", "--fullscreen", "--screenshot", "a.png",
+                                 "--at", "0", "--screenshot=b.png", "--at=2.5", "--autoplay",
+                                 "--level", "3", "--mode", "survival"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->window, (WindowSize{800, 600}));
+    EXPECT_TRUE(r.options->fullscreen);
+    ASSERT_EQ(r.options->screenshots.size(), 2u);
+    EXPECT_EQ(r.options->screenshots[0].file, "a.png");
+    EXPECT_DOUBLE_EQ(r.options->screenshots[0].atSeconds, 0.0);
+    EXPECT_EQ(r.options->screenshots[1].file, "b.png");
+    EXPECT_DOUBLE_EQ(r.options->screenshots[1].atSeconds, 2.5);
+    EXPECT_TRUE(r.options->autoplay);
+    EXPECT_EQ(r.options->level, 3);
+    EXPECT_EQ(r.options->mode, GameMode::Survival);
+
+    auto plain = CommandLine::Parse({"--mode", "level"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->mode, GameMode::Level);
+    EXPECT_FALSE(plain.options->window);
+    EXPECT_FALSE(plain.options->fullscreen || plain.options->autoplay);
+    EXPECT_TRUE(plain.options->screenshots.empty());
+}
+
 TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = CommandLine::Usage("cellblock");
     for (const char* option :
-         {"--headless", "--frames", "--seconds", "--fast", "--data-dir", "--seed", "--help"})
+         {"--headless", "--frames", "--seconds", "--fast", "--data-dir", "--seed", "--help",
+          "--window", "--fullscreen", "--screenshot", "--at", "--autoplay", "--level", "--mode"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,148 @@
+#include "desktop/DesktopApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/InputPump.h"
+#include "desktop/Renderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlAudioDevice.h"
+#include "desktop/Window.h"
+#include "platform/Application.h"
+#include "platform/AudioEngine.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/FrameClock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace desktop {
+namespace {
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Hints at normal priority lose to the environment, which is what "unless the user set
+// them" needs.
+void PreferStablePixels() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_NORMAL);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_NORMAL);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(platform::RunOptions options) : options_(std::move(options)) {
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                     [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+}
+
+DesktopApp::~DesktopApp() {
+    Close();
+}
+
+bool DesktopApp::DisplayAvailable() {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+bool DesktopApp::Open() {
+    if (!options_.screenshots.empty()) PreferStablePixels();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platform::Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // Controllers are a bonus: a machine without joystick support still plays by keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        platform::Log::Info(std::string("No game controllers: ") + SDL_GetError());
+    WindowConfig config;
+    if (options_.window) {
+        config.width = options_.window->width;
+        config.height = options_.window->height;
+    }
+    config.fullscreen = options_.fullscreen;
+    window_ = Window::Open(config);
+    if (!window_) return false;
+    renderer_ = Renderer::ForWindow(window_->handle(), /*vsync=*/true);
+    if (!renderer_) return false;
+    glm::ivec2 output = renderer_->OutputSize();
+    platform::Canvas::SetScreenSize(output.x, output.y);
+    platform::AudioEngine::SetDevice(SdlAudioDevice::Open());
+    pump_ = std::make_unique<InputPump>(renderer_->handle());
+    pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
+    return true;
+}
+
+void DesktopApp::Close() {
+    pump_.reset();
+    if (renderer_ || window_) {
+        // Sound must stop before SDL does; the engine goes back to its silent device.
+        platform::AudioEngine::SetDevice(nullptr);
+        platform::Canvas::ResetScreenSize();
+        platform::EventSystem::Reset();
+        platform::Input::Reset();
+    }
+    renderer_.reset();
+    window_.reset();
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+platform::RunSummary DesktopApp::Run() {
+    using platform::Time;
+    platform::RealClock clock(platform::Application::TargetFrameRate());
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::uint64_t firstFrame = Time::FrameCount();
+    const double startTime = Time::UnscaledTimeAsDouble();
+    const double startGameTime = Time::TimeAsDouble();
+    platform::RunSummary summary;
+    for (;;) {
+        std::uint64_t ran = Time::FrameCount() - firstFrame;
+        double elapsed = Time::UnscaledTimeAsDouble() - startTime;
+        if (options_.frames && ran >= static_cast<std::uint64_t>(*options_.frames)) break;
+        if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
+        if (platform::Application::QuitRequested()) {
+            summary.quitRequested = true;
+            break;
+        }
+        clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
+        float step = clock.NextFrame();
+        pump_->Pump();
+        platform::World::Instance().RunFrame(step);
+        renderer_->DrawFrame();
+        TakeDueScreenshots(Time::UnscaledTimeAsDouble() - startTime);
+        renderer_->Present();
+    }
+    summary.frames = Time::FrameCount() - firstFrame;
+    summary.unscaledSeconds = Time::UnscaledTimeAsDouble() - startTime;
+    summary.gameSeconds = Time::TimeAsDouble() - startGameTime;
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    ReportMissedScreenshots(summary.unscaledSeconds);
+    return summary;
+}
+
+void DesktopApp::TakeDueScreenshots(double elapsed) {
+    while (nextShot_ < options_.screenshots.size() &&
+           elapsed >= options_.screenshots[nextShot_].atSeconds - 1e-9) {
+        Screenshot::Save(renderer_->handle(), options_.screenshots[nextShot_].file);
+        ++nextShot_;
+    }
+}
+
+void DesktopApp::ReportMissedScreenshots(double elapsed) const {
+    for (std::size_t i = nextShot_; i < options_.screenshots.size(); ++i)
+        platform::Log::Warning("Screenshot '" + options_.screenshots[i].file + "' at " +
+                               std::to_string(options_.screenshots[i].atSeconds) +
+                               " s was not taken: the run ended after " + std::to_string(elapsed) +
+                               " s");
+}
+
+}  // namespace desktop

@@ -1,0 +1,235 @@
+#include "desktop/InputPump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace desktop {
+namespace {
+
+using platform::Input;
+using platform::Key;
+
+std::optional<Key> KeyOf(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+struct ControllerBinding {
+    const char* button;
+    Key key;
+};
+
+std::optional<ControllerBinding> BindingOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return ControllerBinding{"A", Key::E};
+        case SDL_CONTROLLER_BUTTON_X:
+            return ControllerBinding{"X", Key::Space};
+        case SDL_CONTROLLER_BUTTON_START:
+            return ControllerBinding{"Start", Key::Escape};
+        default:
+            return std::nullopt;
+    }
+}
+
+float StickValue(Sint16 raw) {
+    float value = static_cast<float>(raw) / 32767.0f;
+    return std::abs(value) < InputPump::kStickDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+InputPump::~InputPump() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+void InputPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void InputPump::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            platform::Application::Quit();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(event.key);
+            break;
+        case SDL_MOUSEMOTION:
+            platform::EventSystem::PointerMove(ToOutputPixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                platform::EventSystem::PointerDown(ToOutputPixels(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                platform::EventSystem::PointerUp(ToOutputPixels(event.button.x, event.button.y));
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandleControllerButton(event.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleControllerAxis(event.caxis);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputPump::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    std::optional<Key> mapped = KeyOf(key.keysym.scancode);
+    if (!mapped) return;
+    bool down = key.type == SDL_KEYDOWN;
+    Input::SetKey(*mapped, down);
+    if (*mapped == Key::F11 && down && toggleFullscreen_) toggleFullscreen_();
+}
+
+void InputPump::HandleWindow(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize(window.data1, window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ReleaseEverything();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            platform::EventSystem::PointerMove({-1.0f, -1.0f});
+            break;
+        default:
+            break;
+    }
+}
+
+void InputPump::UpdateScreenSize(int windowWidth, int windowHeight) {
+    int w = windowWidth, h = windowHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) platform::Canvas::SetScreenSize(w, h);
+}
+
+// Keys held when the window loses focus would never see their release.
+void InputPump::ReleaseEverything() {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (Input::GetKey(static_cast<Key>(k))) Input::SetKey(static_cast<Key>(k), false);
+    for (const char* name : {"A", "X", "Start"})
+        if (Input::GetButton(name)) Input::SetButton(name, false);
+    Input::SetAnalog(platform::Axis::Horizontal, 0.0f);
+    Input::SetAnalog(platform::Axis::Vertical, 0.0f);
+    platform::EventSystem::Reset();
+}
+
+void InputPump::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
+    std::optional<ControllerBinding> binding = BindingOf(button.button);
+    if (!binding) return;
+    bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    Input::SetButton(binding->button, down);
+    Input::SetKey(binding->key, down);
+}
+
+void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        Input::SetAnalog(platform::Axis::Horizontal, StickValue(axis.value));
+    // The stick reads negative when pushed away from the player: that is up.
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Input::SetAnalog(platform::Axis::Vertical, -StickValue(axis.value));
+}
+
+void InputPump::OpenController(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        platform::Log::Warning(std::string("A game controller cannot be opened: ") +
+                               SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(controller);  // opened twice: SDL counts references
+        return;
+    }
+    controllers_[id] = controller;
+    const char* name = SDL_GameControllerName(controller);
+    platform::Log::Info(std::string("Game controller: ") + (name ? name : "unnamed"));
+}
+
+void InputPump::CloseController(SDL_JoystickID id) {
+    auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+}
+
+glm::vec2 InputPump::ToOutputPixels(int x, int y) const {
+    glm::vec2 point(static_cast<float>(x), static_cast<float>(y));
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!window) return point;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return point;
+    return point * glm::vec2(static_cast<float>(ow) / static_cast<float>(ww),
+                             static_cast<float>(oh) / static_cast<float>(wh));
+}
+
+}  // namespace desktop

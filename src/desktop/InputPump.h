@@ -1,0 +1,55 @@
+#pragma once
+// Turns SDL events into the engine's input: keys and axes into platform::Input, the mouse into
+// the EventSystem's pointer, window size changes into the canvases' screen size, the close
+// button into Application::Quit.
+//
+// Keys are read by scancode, so W A S D sit under the same fingers on every keyboard layout.
+// A game controller's left stick drives the axes; its A button is "A" and the interact key
+// (E), X is "X" and attack (Space), Start is "Start" and Escape. The pointer is reported in
+// the renderer's output pixels, the space the canvases map to the screen (with their bars):
+// on a dense display window coordinates are scaled up to them.
+
+#include <functional>
+#include <map>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace desktop {
+
+class InputPump {
+public:
+    // Stick tilts below this read as centred, so a worn stick does not walk the guard.
+    static constexpr float kStickDeadZone = 0.2f;
+
+    explicit InputPump(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+    ~InputPump();
+    InputPump(const InputPump&) = delete;
+    InputPump& operator=(const InputPump&) = delete;
+
+    // Handles every event SDL has waiting.
+    void Pump();
+    void Handle(const SDL_Event& event);
+
+    // Called on F11 (the window switches full screen).
+    void SetFullscreenToggle(std::function<void()> toggle) {
+        toggleFullscreen_ = std::move(toggle);
+    }
+
+private:
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindow(const SDL_WindowEvent& window);
+    void HandleControllerButton(const SDL_ControllerButtonEvent& button);
+    void HandleControllerAxis(const SDL_ControllerAxisEvent& axis);
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID id);
+    glm::vec2 ToOutputPixels(int x, int y) const;
+    void UpdateScreenSize(int windowWidth, int windowHeight);
+    void ReleaseEverything();
+
+    SDL_Renderer* renderer_;
+    std::function<void()> toggleFullscreen_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace desktop

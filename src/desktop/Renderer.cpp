@@ -1,0 +1,390 @@
+#include "desktop/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/DirectionalLight.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/RenderSettings.h"
+#include "platform/Texture.h"
+#include "platform/WorldShape.h"
+
+namespace desktop {
+namespace {
+
+using platform::Rect;
+using platform::UiDrawItem;
+
+constexpr int kLabelPixels = 16;
+constexpr int kRadialSteps = 64;
+// Shadows are shortened: a full-length shadow of a tall box hides its neighbours from above.
+constexpr float kShadowLength = 0.35f;
+
+SDL_Color ToSdl(glm::vec4 color) {
+    glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return SDL_Color{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                     static_cast<Uint8>(c.a)};
+}
+
+SDL_Vertex Vertex(glm::vec2 p, SDL_Color color, glm::vec2 uv = {0.0f, 0.0f}) {
+    return SDL_Vertex{{p.x, p.y}, color, {uv.x, uv.y}};
+}
+
+// A fan over a polygon that is star-shaped around its first point.
+std::vector<SDL_Vertex> Fan(const std::vector<glm::vec2>& points, SDL_Color color,
+                            const std::vector<glm::vec2>& uvs = {}) {
+    std::vector<SDL_Vertex> vertices;
+    auto uv = [&](std::size_t i) { return uvs.empty() ? glm::vec2(0.0f) : uvs[i]; };
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        vertices.push_back(Vertex(points[0], color, uv(0)));
+        vertices.push_back(Vertex(points[i], color, uv(i)));
+        vertices.push_back(Vertex(points[i + 1], color, uv(i + 1)));
+    }
+    return vertices;
+}
+
+std::vector<SDL_Vertex> Quad(const Rect& r, SDL_Color color, glm::vec2 uv0 = {0.0f, 0.0f},
+                             glm::vec2 uv1 = {1.0f, 1.0f}) {
+    return Fan(
+        {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
+        color, {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}});
+}
+
+Rect Bounds(const std::vector<glm::vec2>& points) {
+    glm::vec2 lo(points.front()), hi(points.front());
+    for (glm::vec2 p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+// The part of the image's rectangle a horizontal or vertical fill shows (screen pixels, y
+// down) and the matching texture window.
+void LinearFill(const UiDrawItem& item, Rect& rect, glm::vec2& uv0, glm::vec2& uv1) {
+    float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (item.fillMethod == platform::FillMethod::Horizontal) {
+        float cut = rect.width * (1.0f - f);
+        if (item.fillOrigin == platform::FillOrigin::Right) {
+            rect.x += cut;
+            uv0.x = 1.0f - f;
+        } else {
+            uv1.x = f;
+        }
+        rect.width -= cut;
+    } else {
+        float cut = rect.height * (1.0f - f);
+        if (item.fillOrigin == platform::FillOrigin::Top) {
+            uv1.y = f;
+        } else {  // from the bottom, which is the high y on screen
+            rect.y += cut;
+            uv0.y = 1.0f - f;
+        }
+        rect.height -= cut;
+    }
+}
+
+// Where a ray from the rectangle's centre at `angle` (screen radians, y down) leaves it.
+glm::vec2 EdgePoint(const Rect& r, float angle) {
+    glm::vec2 half = r.size() * 0.5f;
+    glm::vec2 dir(std::cos(angle), std::sin(angle));
+    float tx = std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e30f;
+    float ty = std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e30f;
+    return r.center() + dir * std::min(tx, ty);
+}
+
+float StartAngle(platform::FillOrigin origin) {
+    const float pi = glm::pi<float>();
+    switch (origin) {
+        case platform::FillOrigin::Right:
+            return 0.0f;
+        case platform::FillOrigin::Bottom:
+            return 0.5f * pi;
+        case platform::FillOrigin::Left:
+            return pi;
+        case platform::FillOrigin::Top:
+            return 1.5f * pi;
+    }
+    return 0.0f;
+}
+
+// The swept part of a radial fill as a fan around the centre, with the rectangle's corners
+// kept so straight edges stay straight.
+std::vector<glm::vec2> RadialFill(const UiDrawItem& item, const Rect& r) {
+    const float pi = glm::pi<float>();
+    float sweep = 2.0f * pi * std::clamp(item.fillAmount, 0.0f, 1.0f);
+    float sign = item.fillClockwise ? 1.0f : -1.0f;  // y down: growing angles turn clockwise
+    float start = StartAngle(item.fillOrigin);
+    std::vector<float> steps;
+    for (int i = 0; i <= kRadialSteps; ++i)
+        steps.push_back(sweep * static_cast<float>(i) / kRadialSteps);
+    glm::vec2 half = r.size() * 0.5f;
+    for (glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y),
+                             glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y)}) {
+        float a = std::atan2(corner.y, corner.x);
+        float along = std::fmod((a - start) * sign + 4.0f * pi, 2.0f * pi);
+        if (along < sweep) steps.push_back(along);
+    }
+    std::sort(steps.begin(), steps.end());
+    std::vector<glm::vec2> points{r.center()};
+    for (float s : steps) points.push_back(EdgePoint(r, start + sign * s));
+    return points;
+}
+
+// Fits a texture's shape inside the rectangle, centred.
+Rect PreserveAspect(const Rect& r, const platform::Texture& texture) {
+    float aspect = static_cast<float>(texture.Width()) / static_cast<float>(texture.Height());
+    glm::vec2 size = r.width / r.height > aspect ? glm::vec2(r.height * aspect, r.height)
+                                                 : glm::vec2(r.width, r.width / aspect);
+    glm::vec2 corner = r.center() - size * 0.5f;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+LineAlign HorizontalOf(platform::TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 0:
+            return LineAlign::Left;
+        case 1:
+            return LineAlign::Center;
+        default:
+            return LineAlign::Right;
+    }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(platform::TextAnchor anchor) {
+    return static_cast<int>(anchor) / 3;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        platform::Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer));
+}
+
+std::unique_ptr<Renderer> Renderer::ForSurface(SDL_Surface* surface) {
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        platform::Log::Error(std::string("No software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        platform::Log::Info(std::string("Renderer: ") + info.name +
+                            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+glm::vec4 Renderer::Tint(glm::vec4 color, std::optional<platform::SelectionState> state) {
+    if (!state) return color;
+    switch (*state) {
+        case platform::SelectionState::Normal:
+            return color;
+        case platform::SelectionState::Highlighted:
+            return {glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.25f), color.a};
+        case platform::SelectionState::Pressed:
+            return {glm::vec3(color) * 0.7f, color.a};
+        case platform::SelectionState::Disabled:
+            return {glm::mix(glm::vec3(color), glm::vec3(0.5f), 0.6f), color.a * 0.6f};
+    }
+    return color;
+}
+
+void Renderer::DrawFrame() {
+    glm::vec2 viewport(OutputSize());
+    platform::Camera* camera = platform::Camera::main();
+    SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    if (camera) DrawWorld(viewport);
+    for (const UiDrawItem& item : platform::BuildDrawList()) {
+        switch (item.kind) {
+            case platform::UiDrawKind::Image:
+                AddImage(item);
+                break;
+            case platform::UiDrawKind::RawImage:
+                AddRawImage(item);
+                break;
+            case platform::UiDrawKind::Text:
+                AddText(item);
+                break;
+        }
+    }
+    lastDrawCalls_ = batcher_.Batches().size();
+    batcher_.Flush(renderer_);
+    text_.EndFrame();
+    DropDeadTextures();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void Renderer::DrawWorld(glm::vec2 viewport) {
+    const platform::Camera& camera = *platform::Camera::main();
+    glm::vec3 light = platform::RenderSettings::LightOnTopFaces();
+    // Shadows fall away from the light; straight down (or no light) they hide under the shape.
+    glm::vec2 shadowDir(0.0f);
+    if (platform::DirectionalLight* sun = platform::DirectionalLight::main()) {
+        glm::vec3 d = sun->direction();
+        if (d.y < -1e-3f) shadowDir = glm::vec2(d.x, d.z) / -d.y;
+    }
+    float ppu = camera.PixelsPerUnit(viewport);
+    struct Label {
+        std::string text;
+        glm::vec2 centre;
+    };
+    std::vector<Label> labels;
+    for (platform::WorldShape* shape : platform::WorldShape::AllInDrawOrder()) {
+        std::vector<glm::vec2> outline = shape->Outline();
+        for (glm::vec2& p : outline) p = camera.WorldToScreen(p, viewport);
+        if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
+            shadowDir != glm::vec2(0.0f)) {
+            glm::vec2 offset =
+                glm::vec2(shadowDir.x, -shadowDir.y) * shape->height() * ppu * kShadowLength;
+            std::vector<glm::vec2> shadow = outline;
+            for (glm::vec2& p : shadow) p += offset;
+            batcher_.Add(nullptr, Fan(shadow, SDL_Color{0, 0, 0, 70}), Bounds(shadow));
+        }
+        glm::vec4 color = shape->color();
+        glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
+        batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
+        if (!shape->label().empty())
+            labels.push_back(
+                {shape->label(), camera.WorldToScreen(shape->GroundPosition(), viewport)});
+    }
+    for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
+}
+
+void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {
+    SetText set = text_.Render(label, pixelSize, 0, LineAlign::Center);
+    if (!set.texture) return;
+    glm::vec2 corner = glm::round(centre - glm::vec2(set.width, set.height) * 0.5f);
+    Rect shadow{corner.x + 1.0f, corner.y + 1.0f, static_cast<float>(set.width),
+                static_cast<float>(set.height)};
+    batcher_.Add(set.texture, Quad(shadow, SDL_Color{0, 0, 0, 160}), shadow);
+    Rect face{corner.x, corner.y, shadow.width, shadow.height};
+    batcher_.Add(set.texture, Quad(face, SDL_Color{255, 255, 255, 255}), face);
+}
+
+void Renderer::AddImage(const UiDrawItem& item) {
+    SDL_Color color = ToSdl(Tint(item.color, item.controlState));
+    SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
+    Rect rect = item.screenRect;
+    if (texture && item.preserveAspect) rect = PreserveAspect(rect, *item.texture);
+    if (!item.filled || item.fillAmount >= 1.0f) {
+        batcher_.Add(texture, Quad(rect, color), rect);
+        return;
+    }
+    if (item.fillAmount <= 0.0f) return;
+    if (item.fillMethod == platform::FillMethod::Radial360) {
+        std::vector<glm::vec2> points = RadialFill(item, rect);
+        std::vector<glm::vec2> uvs;
+        for (glm::vec2 p : points) uvs.push_back((p - rect.min()) / rect.size());
+        batcher_.Add(texture, Fan(points, color, uvs), rect);
+        return;
+    }
+    glm::vec2 uv0(0.0f), uv1(1.0f);
+    LinearFill(item, rect, uv0, uv1);
+    batcher_.Add(texture, Quad(rect, color, uv0, uv1), rect);
+}
+
+void Renderer::AddRawImage(const UiDrawItem& item) {
+    SDL_Texture* texture = TextureFor(item.texture);
+    if (!texture) return;
+    // uvRect is in texture coordinates with v growing up; texture rows run down.
+    const Rect& uv = item.uvRect;
+    glm::vec2 uv0(uv.x, 1.0f - (uv.y + uv.height)), uv1(uv.x + uv.width, 1.0f - uv.y);
+    batcher_.Add(texture, Quad(item.screenRect, ToSdl(item.color), uv0, uv1), item.screenRect);
+}
+
+void Renderer::AddText(const UiDrawItem& item) {
+    const Rect& r = item.screenRect;
+    // The font size is in canvas units; the rectangle's pixels per unit come with the canvas.
+    const platform::Graphic* graphic = item.graphic.Get();
+    float scale = 1.0f;
+    if (const platform::RectTransform* rect = graphic ? graphic->rectTransform() : nullptr) {
+        if (const platform::Canvas* canvas = rect->rootCanvas()) scale = canvas->scaleFactor();
+    }
+    int pixels = std::max(1, static_cast<int>(std::lround(item.fontSize * scale)));
+    int wrapWidth = item.wrap ? std::max(1, static_cast<int>(r.width)) : 0;
+    if (item.bestFit) {
+        int smallest = std::max(1, static_cast<int>(std::lround(item.minFontSize * scale)));
+        pixels = text_.FitSize(item.text, pixels, smallest,
+                               {static_cast<int>(r.width), static_cast<int>(r.height)}, item.wrap);
+    }
+    SetText set = text_.Render(item.text, pixels, wrapWidth, HorizontalOf(item.alignment));
+    if (!set.texture) return;
+    glm::vec2 size(set.width, set.height);
+    float x = r.x;
+    if (HorizontalOf(item.alignment) == LineAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
+    if (HorizontalOf(item.alignment) == LineAlign::Right) x = r.x + r.width - size.x;
+    float y = r.y;
+    if (VerticalOf(item.alignment) == 1) y = r.y + (r.height - size.y) * 0.5f;
+    if (VerticalOf(item.alignment) == 2) y = r.y + r.height - size.y;
+    // Whole pixels keep glyphs crisp.
+    Rect placed{std::round(x), std::round(y), size.x, size.y};
+    batcher_.Add(set.texture, Quad(placed, ToSdl(item.color)), placed);
+}
+
+SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& texture) {
+    if (!texture) return nullptr;
+    auto it = textures_.find(texture.get());
+    // The same address may come back for a new texture once the old one is gone.
+    if (it != textures_.end() && it->second.source.lock() == texture) return it->second.texture;
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    SDL_Texture* uploaded =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->Width(), texture->Height());
+    if (!uploaded) {
+        platform::Log::Warning(std::string("A texture cannot be uploaded: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    textures_[texture.get()] = CachedTexture{texture, uploaded};
+    return uploaded;
+}
+
+void Renderer::DropDeadTextures() {
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace desktop

@@ -1,0 +1,81 @@
+#pragma once
+// Draws a frame of the running world with SDL_Renderer: the world from above through the
+// active camera, then every canvas's UI on top.
+//
+// World: the background is the camera's colour; each WorldShape is filled with its colour lit
+// by RenderSettings::LightOnTopFaces (clamped), boxes with some height cast a soft shadow
+// away from the light, and labels are set over their shapes. Without a camera only the UI is
+// drawn, over black.
+//
+// UI: items of platform::BuildDrawList in its order, in the screen pixels it gives (which
+// already hold the canvas scaling and its bars); images with their colour, effective alpha
+// and fill (horizontal, vertical, radial as a fan), raw images through their uv window, text
+// in DejaVu Sans, and buttons' faces tinted by their state. Textures are uploaded once per
+// platform::Texture and kept while it lives. Draws are grouped by DrawBatcher.
+
+#include <memory>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "desktop/DrawBatcher.h"
+#include "desktop/TextRenderer.h"
+#include "platform/UiDrawList.h"
+
+namespace platform {
+class Texture;
+}
+
+namespace desktop {
+
+class Renderer {
+public:
+    // Null, with the reason logged, when SDL has no renderer for the window. `vsync` is
+    // asked for and silently missing where the driver has none.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, bool vsync);
+    // Software rendering into a surface the caller keeps alive (offscreen frames, tests).
+    static std::unique_ptr<Renderer> ForSurface(SDL_Surface* surface);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* handle() const { return renderer_; }
+    glm::ivec2 OutputSize() const;
+
+    // Clears and draws everything; read pixels (Screenshot) after this and before Present.
+    void DrawFrame();
+    void Present();
+
+    // Draw calls the last frame needed.
+    std::size_t LastDrawCalls() const { return lastDrawCalls_; }
+    std::size_t CachedTextureCount() const { return textures_.size(); }
+    TextRenderer& Text() { return text_; }
+
+    // How a button's face looks in each state: its colour times a tint.
+    static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
+
+private:
+    explicit Renderer(SDL_Renderer* renderer);
+
+    void DrawWorld(glm::vec2 viewport);
+    void AddImage(const platform::UiDrawItem& item);
+    void AddRawImage(const platform::UiDrawItem& item);
+    void AddText(const platform::UiDrawItem& item);
+    void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
+    SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
+    void DropDeadTextures();
+
+    struct CachedTexture {
+        std::weak_ptr<platform::Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SDL_Renderer* renderer_;
+    TextRenderer text_;
+    DrawBatcher batcher_;
+    std::unordered_map<const platform::Texture*, CachedTexture> textures_;
+    std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace desktop

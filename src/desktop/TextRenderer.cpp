@@ -1,0 +1,107 @@
+#include "desktop/TextRenderer.h"
+
+#include <algorithm>
+
+#include <SDL_ttf.h>
+
+#include "platform/Log.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kLargestPixelSize = 512;
+
+int WrappedAlign(LineAlign align) {
+    switch (align) {
+        case LineAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case LineAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case LineAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) {
+        platform::Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        fontOk_ = false;
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.set.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize) {
+    if (!fontOk_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font) {
+        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + TTF_GetError() +
+                               "); text is not drawn");
+        fontOk_ = false;
+        return nullptr;
+    }
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth,
+                             LineAlign align) {
+    if (text.empty()) return {};
+    Key key{text, pixelSize, wrapWidth, align};
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.set;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {};
+    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    if (!surface) {
+        platform::Log::Warning(std::string("A string cannot be set: ") + TTF_GetError());
+        return {};
+    }
+    SetText set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!set.texture) return {};
+    SDL_SetTextureBlendMode(set.texture, SDL_BLENDMODE_BLEND);
+    cache_[key] = Entry{set, frame_};
+    return set;
+}
+
+glm::ivec2 TextRenderer::Measure(const std::string& text, int pixelSize, int wrapWidth) {
+    SetText set = Render(text, pixelSize, wrapWidth, LineAlign::Left);
+    return {set.width, set.height};
+}
+
+int TextRenderer::FitSize(const std::string& text, int largest, int smallest, glm::ivec2 box,
+                          bool wrap) {
+    smallest = std::max(smallest, 1);
+    for (int size = largest; size > smallest; --size) {
+        glm::ivec2 needed = Measure(text, size, wrap ? box.x : 0);
+        if (needed.x <= box.x && needed.y <= box.y) return size;
+    }
+    return smallest;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    std::erase_if(cache_, [this](auto& item) {
+        if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
+        SDL_DestroyTexture(item.second.set.texture);
+        return true;
+    });
+}
+
+}  // namespace desktop

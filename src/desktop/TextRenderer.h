@@ -1,0 +1,72 @@
+#pragma once
+// Sets strings in DejaVu Sans with SDL2_ttf and keeps the results as textures.
+//
+// A string is rendered white once per (text, pixel size, wrap width, line alignment) and
+// tinted per draw through vertex colours, so a label that changes colour costs nothing and
+// labels of the same text share a texture. Strings not drawn for a while are dropped, so a
+// ticking clock does not pile up textures. A missing font is logged once; text then draws
+// nothing and everything else goes on.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace desktop {
+
+enum class LineAlign { Left, Center, Right };
+
+struct SetText {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextRenderer {
+public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Frames a string may go undrawn before its texture is dropped.
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    TextRenderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFont);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool HasFont() const { return fontOk_; }
+
+    // `wrapWidth` 0 breaks lines only at '\n'. An empty string, or no font, gives no texture.
+    SetText Render(const std::string& text, int pixelSize, int wrapWidth, LineAlign align);
+    // The size, from `largest` down to `smallest`, at which the text fits `box` (pixels);
+    // `smallest` when none does.
+    int FitSize(const std::string& text, int largest, int smallest, glm::ivec2 box, bool wrap);
+
+    // Ends a frame: drops strings not drawn for kKeepFrames frames.
+    void EndFrame();
+    std::size_t CachedCount() const { return cache_.size(); }
+
+private:
+    TTF_Font* Font(int pixelSize);
+    glm::ivec2 Measure(const std::string& text, int pixelSize, int wrapWidth);
+
+    using Key = std::tuple<std::string, int, int, LineAlign>;
+    struct Entry {
+        SetText set;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    bool ttfReady_ = false;
+    bool fontOk_ = true;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DesktopFixture.h"
+#include "desktop/InputPump.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+
+namespace desktop::test {
+namespace {
+
+using namespace platform;
+
+class InputPumpTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Application::ResetQuit();
+    }
+    void TearDown() override {
+        Application::ResetQuit();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        DesktopTest::TearDown();
+    }
+
+    // Queues an event with SDL, then lets the pump take everything waiting.
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void PushKey(SDL_Scancode code, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = code;
+        Push(e);
+    }
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    void PumpAndStep() {
+        pump.Pump();
+        Step();
+    }
+
+    InputPump pump;
+};
+
+TEST_F(InputPumpTest, KeysMapByScancode) {
+    struct Case {
+        SDL_Scancode code;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_S, Key::S},
+        {SDL_SCANCODE_D, Key::D},
+        {SDL_SCANCODE_E, Key::E},
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_F11, Key::F11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.key));
+        PushKey(c.code, true);
+        PumpAndStep();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        PushKey(c.code, false);
+        PumpAndStep();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+    }
+    PushKey(SDL_SCANCODE_Z, true);  // not a game key
+    PumpAndStep();
+    EXPECT_FALSE(Input::AnyKeyDown());
+}
+
+TEST_F(InputPumpTest, KeyRepeatIsNotAPressAndMovementKeysDriveTheAxes) {
+    PushKey(SDL_SCANCODE_D, true);
+    PushKey(SDL_SCANCODE_W, true);
+    PumpAndStep();
+    EXPECT_FLOAT_EQ(Input::Horizontal(), 1.0f);
+    EXPECT_FLOAT_EQ(Input::Vertical(), 1.0f);
+    PushKey(SDL_SCANCODE_D, true, /*repeat=*/true);
+    PumpAndStep();
+    EXPECT_FALSE(Input::GetKeyDown(Key::D));
+    EXPECT_TRUE(Input::GetKey(Key::D));
+}
+
+TEST_F(InputPumpTest, F11AsksForFullScreenOncePerPress) {
+    int toggles = 0;
+    pump.SetFullscreenToggle([&] { ++toggles; });
+    PushKey(SDL_SCANCODE_F11, true);
+    PushKey(SDL_SCANCODE_F11, true, /*repeat=*/true);
+    PushKey(SDL_SCANCODE_F11, false);
+    pump.Pump();
+    EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(InputPumpTest, ClosingTheWindowQuits) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    pump.Pump();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(InputPumpTest, LosingFocusReleasesHeldKeys) {
+    PushKey(SDL_SCANCODE_A, true);
+    PumpAndStep();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(e);
+    PumpAndStep();
+    EXPECT_TRUE(Input::GetKeyUp(Key::A));
+    EXPECT_FLOAT_EQ(Input::Horizontal(), 0.0f);
+}
+
+TEST_F(InputPumpTest, TheControllerStickAndButtonsFeedAxesKeysAndNamedButtons) {
+    auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        Push(e);
+    };
+    auto button = [&](Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = which;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -16384);  // pushed away: up
+    PumpAndStep();
+    EXPECT_FLOAT_EQ(Input::Horizontal(), 1.0f);
+    EXPECT_NEAR(Input::Vertical(), 0.5f, 1e-3f);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    PumpAndStep();
+    EXPECT_FLOAT_EQ(Input::Horizontal(), 0.0f);
+
+    struct Case {
+        Uint8 button;
+        const char* name;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, "A", Key::E},
+        {SDL_CONTROLLER_BUTTON_X, "X", Key::Space},
+        {SDL_CONTROLLER_BUTTON_START, "Start", Key::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button(c.button, true);
+        PumpAndStep();
+        EXPECT_TRUE(Input::GetButtonDown(c.name));
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        button(c.button, false);
+        PumpAndStep();
+        EXPECT_TRUE(Input::GetButtonUp(c.name));
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+}
+
+TEST_F(InputPumpTest, TheMouseClicksThroughTheCanvasLetterbox) {
+    // A window wider than 16:9: the 1280 × 720 canvas sits in the middle with 160-pixel bars.
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1600;
+    resize.window.data2 = 720;
+    Push(resize);
+    pump.Pump();
+    Canvas* canvas = MakeCanvas();
+    EXPECT_EQ(canvas->screenSize(), glm::vec2(1600, 720));
+
+    GameObject* object = GameObject::CreateUI("Corner", canvas->transform());
+    RectTransform* rect = object->MakeRectTransform();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({100, 100});  // the canvas's lower-left corner
+    object->AddComponent<Image>();
+    int clicks = 0;
+    object->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+
+    struct Case {
+        int x, y;
+        int clicks;
+    };
+    const Case cases[] = {
+        {160 + 50, 720 - 50, 1},   // inside the corner button
+        {50, 720 - 50, 0},         // the same canvas point without the bar: in the bar
+        {160 + 150, 720 - 50, 0},  // beside the button
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        PushMouse(SDL_MOUSEMOTION, c.x, c.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+        PushMouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        pump.Pump();
+        EXPECT_EQ(clicks, c.clicks) << c.x << ", " << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace desktop::test
