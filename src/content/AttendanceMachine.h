@@ -1,7 +1,9 @@
 #pragma once
 // The attendance machine's sign-in and sign-out station: a trigger zone placed with the
-// scheduled task. When the guard walks into it, the day goes on (after the sign-in) or ends
-// (after the sign-out), and the station's task object removes itself.
+// scheduled task. With the guard inside, the action ("A" on screen, E on the keyboard) clocks
+// in (the day goes on) or out (the day ends), and the station's task object removes itself.
+// Asking for the action keeps a guard who is still standing at the machine after signing in
+// from signing out by accident the moment the sign-out task appears.
 
 #include "platform/Collider.h"
 #include "platform/Component.h"
@@ -14,11 +16,16 @@ public:
     explicit AttendanceMachine(Shift shift) : shift_(shift) {}
 
     void OnTriggerEnter(platform::Collider& other) override;
-    // What the trigger does; the bot and tests call it the same way.
+    void OnTriggerExit(platform::Collider& other) override;
+    void Update() override;
+
+    bool GuardInside() const { return guardInside_; }
+    // What the action does; tests and the bot call it the same way.
     void Clock();
 
 private:
     Shift shift_;
+    bool guardInside_ = false;
     bool used_ = false;
 };
 

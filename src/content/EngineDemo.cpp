@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/WorldShapes.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -101,19 +102,6 @@ public:
             "quit", [] { Application::Quit(); }, 0.5f);
     }
 };
-
-WorldShape* AddShape(const std::string& name, ShapeKind kind, glm::vec3 position, glm::vec2 size,
-                     glm::vec4 color, int layer, const std::string& label = {}) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->SetPosition(position);
-    auto* shape = object->AddComponent<WorldShape>();
-    shape->SetKind(kind);
-    shape->SetSize(size);
-    shape->SetColor(color);
-    shape->SetDrawLayer(layer);
-    shape->SetLabel(label);
-    return shape;
-}
 
 // A yard with three cells seen from above, lit by a sun in the north-west; the camera sits
 // off-centre so the panel in the corner leaves the cells in view.

@@ -4,27 +4,35 @@
 
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "content/AttendanceMachine.h"
+#include "content/CameraFollow.h"
+#include "content/GuardWalker.h"
+#include "content/WorldShapes.h"
 #include "gameplay/SignInnOutTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/DirectionalLight.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderSettings.h"
 #include "platform/SceneManager.h"
 #include "platform/SphereCollider.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "platform/UiBuilder.h"
+#include "platform/WorldShape.h"
 
 namespace content {
 namespace {
 
 using platform::GameObject;
 using platform::Ref;
+using platform::ShapeKind;
 using platform::UiBuilder;
 using platform::UiPlace;
 using VantorInteractive::Tamber::Generic::CurrencyTypes;
@@ -50,7 +58,8 @@ RewardData DayReward(int day) {
     RewardData reward;
     reward.RewardType = CurrencyTypes::Coins;
     const int base = 40 + 10 * day;
-    reward.RewardConditions = {{{0.0f, 100.0f}, base}, {{50.0f, 100.0f}, base + 20}, {{80.0f, 100.0f}, base + 40}};
+    reward.RewardConditions = {
+        {{0.0f, 100.0f}, base}, {{50.0f, 100.0f}, base + 20}, {{80.0f, 100.0f}, base + 40}};
     return reward;
 }
 
@@ -111,30 +120,37 @@ GameObject* Card(UiBuilder& ui, const char* name, glm::vec2 size) {
     return panel;
 }
 
-UiBuilder Inside(GameObject* cardPanel) { return UiBuilder(cardPanel->transform()->Find("Card")); }
+UiBuilder Inside(GameObject* cardPanel) {
+    return UiBuilder(cardPanel->transform()->Find("Card"));
+}
 
 void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
     UiBuilder ui(canvasRoot.transform());
     GamePlayUI& face = gc.Interface;
 
-    GameObject* objective = ui.AddNode("ObjectivePanel", {.anchor = {0.5f, 1.0f}, .position = {0, -40}, .size = {720, 56}});
+    GameObject* objective = ui.AddNode(
+        "ObjectivePanel", {.anchor = {0.5f, 1.0f}, .position = {0, -40}, .size = {720, 56}});
     UiBuilder in(objective->transform());
     in.AddPanel("Backing", {.size = {720, 56}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
     face.ObjectiveText = in.AddLabel("ObjectiveText", {.size = {700, 50}}, "", 24);
 
-    face.DayCounter = ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 48}});
+    face.DayCounter =
+        ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 48}});
     UiBuilder day(face.DayCounter->transform());
     day.AddPanel("Backing", {.size = {180, 48}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
     face.DayCounterText = day.AddLabel("DayCounterText", {.size = {170, 44}}, "1", 26);
 
-    face.GameTimer = ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-220, -40}, .size = {140, 48}});
+    face.GameTimer =
+        ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-220, -40}, .size = {140, 48}});
     UiBuilder timer(face.GameTimer->transform());
     timer.AddPanel("Backing", {.size = {140, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
     face.TimerText = timer.AddLabel("TimerText", {.size = {130, 44}}, "00:00", 28);
 
-    Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}}, "Pause"),
+    Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}},
+                      "Pause"),
          &gc, &TMB_GameController::PauseGame);
-    Bind(ui.AddButton("SettingsButton", {.anchor = {1, 1}, .position = {-70, -100}, .size = {110, 48}}, "Sound"),
+    Bind(ui.AddButton("SettingsButton",
+                      {.anchor = {1, 1}, .position = {-70, -100}, .size = {110, 48}}, "Sound"),
          &gc, &TMB_GameController::OpenSettings);
 }
 
@@ -145,62 +161,78 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     face.LevelBrief = Card(ui, "LevelBrief", {760, 380});
     UiBuilder brief = Inside(face.LevelBrief.Get());
     brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
-    face.BriefingText = brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
+    face.BriefingText =
+        brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
     face.BriefingText->SetWrap(true);
-    Bind(brief.AddButton("BriefOkButton", {.position = {0, -135}, .size = {220, 60}}, "Let's go", kGood),
+    Bind(brief.AddButton("BriefOkButton", {.position = {0, -135}, .size = {220, 60}}, "Let's go",
+                         kGood),
          &gc, &TMB_GameController::HideLevelBrief);
 
     face.PauseScreen = Card(ui, "PauseScreen", {460, 400});
     UiBuilder pause = Inside(face.PauseScreen.Get());
     pause.AddLabel("Title", {.position = {0, 140}, .size = {400, 56}}, "Paused", 36);
-    Bind(pause.AddButton("ResumeButton", {.position = {0, 50}, .size = {260, 60}}, "Resume", kGood), &gc,
-         &TMB_GameController::ResumeGame);
-    Bind(pause.AddButton("PauseReplayButton", {.position = {0, -30}, .size = {260, 60}}, "Restart day"), &gc,
-         &TMB_GameController::LoadCurrentLevel);
-    Bind(pause.AddButton("PauseQuitButton", {.position = {0, -110}, .size = {260, 60}}, "Leave", kBad), &gc,
-         &TMB_GameController::LoadPreviousLevel);
+    Bind(pause.AddButton("ResumeButton", {.position = {0, 50}, .size = {260, 60}}, "Resume", kGood),
+         &gc, &TMB_GameController::ResumeGame);
+    Bind(pause.AddButton("PauseReplayButton", {.position = {0, -30}, .size = {260, 60}},
+                         "Restart day"),
+         &gc, &TMB_GameController::LoadCurrentLevel);
+    Bind(pause.AddButton("PauseQuitButton", {.position = {0, -110}, .size = {260, 60}}, "Leave",
+                         kBad),
+         &gc, &TMB_GameController::LoadPreviousLevel);
 
     face.LevelComplete = Card(ui, "LevelComplete", {620, 440});
     UiBuilder won = Inside(face.LevelComplete.Get());
     won.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift complete", 38);
     won.AddLabel("ProgressLabel", {.position = {-90, 95}, .size = {260, 40}}, "Day score %", 24);
-    face.ProgressText = won.AddLabel("ProgressText", {.position = {110, 95}, .size = {120, 40}}, "0", 28);
+    face.ProgressText =
+        won.AddLabel("ProgressText", {.position = {110, 95}, .size = {120, 40}}, "0", 28);
     face.RewardsPanel = won.AddNode("RewardsPanel", {.position = {0, 30}, .size = {400, 60}});
     UiBuilder rewards(face.RewardsPanel->transform());
     rewards.AddLabel("CoinsLabel", {.position = {-70, 0}, .size = {200, 48}}, "Coins +", 28);
-    face.RewardsText = {rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
-    Bind(won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day", kGood), &gc,
-         &TMB_GameController::LoadNextLevel);
-    Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"), &gc,
-         &TMB_GameController::LoadCurrentLevel);
-    Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad), &gc,
-         &TMB_GameController::LoadPreviousLevel);
+    face.RewardsText = {
+        rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
+    Bind(won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day",
+                       kGood),
+         &gc, &TMB_GameController::LoadNextLevel);
+    Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"),
+         &gc, &TMB_GameController::LoadCurrentLevel);
+    Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad),
+         &gc, &TMB_GameController::LoadPreviousLevel);
     face.GameComplete = won.AddNode("GameComplete", {.position = {0, 200}, .size = {10, 10}});
 
     face.LevelFailed = Card(ui, "LevelFailed", {620, 440});
     UiBuilder lost = Inside(face.LevelFailed.Get());
-    lost.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift failed", 38, {1.0f, 0.55f, 0.5f, 1.0f});
+    lost.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift failed", 38,
+                  {1.0f, 0.55f, 0.5f, 1.0f});
     face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 40}, .size = {560, 150}});
     UiBuilder reason(face.ReasonPanel->transform());
-    face.ReasonIcon = reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}}, {1, 1, 1, 1});
-    face.ReasonText = reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {420, 140}}, "", 24);
+    face.ReasonIcon =
+        reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}}, {1, 1, 1, 1});
+    face.ReasonText =
+        reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {420, 140}}, "", 24);
     face.ReasonText->SetWrap(true);
-    Bind(lost.AddButton("FailedReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Try again", kGood),
+    Bind(lost.AddButton("FailedReplayButton", {.position = {-150, -150}, .size = {260, 56}},
+                        "Try again", kGood),
          &gc, &TMB_GameController::LoadCurrentLevel);
-    Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad), &gc,
-         &TMB_GameController::LoadPreviousLevel);
+    Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave",
+                        kBad),
+         &gc, &TMB_GameController::LoadPreviousLevel);
 
     face.TaskComplete = Card(ui, "TaskComplete", {480, 260});
     UiBuilder taskWon = Inside(face.TaskComplete.Get());
-    taskWon.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task completed", 34, {0.6f, 1.0f, 0.7f, 1.0f});
-    Bind(taskWon.AddButton("TaskCompleteContinue", {.position = {0, -60}, .size = {240, 60}}, "Continue", kGood),
+    taskWon.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task completed", 34,
+                     {0.6f, 1.0f, 0.7f, 1.0f});
+    Bind(taskWon.AddButton("TaskCompleteContinue", {.position = {0, -60}, .size = {240, 60}},
+                           "Continue", kGood),
          &gc, &TMB_GameController::StartNextTask);
     face.TaskComplete->SetActive(false);
 
     face.TaskFailed = Card(ui, "TaskFailed", {480, 260});
     UiBuilder taskLost = Inside(face.TaskFailed.Get());
-    taskLost.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task failed", 34, {1.0f, 0.6f, 0.55f, 1.0f});
-    Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}}, "Continue", kPlain),
+    taskLost.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task failed", 34,
+                      {1.0f, 0.6f, 0.55f, 1.0f});
+    Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}},
+                            "Continue", kPlain),
          &gc, &TMB_GameController::StartNextTask);
     face.TaskFailed->SetActive(false);
 }
@@ -209,12 +241,13 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
 void BuildSettings(TMB_GameController& gc, GameObject& canvasRoot) {
     using VantorInteractive::Tamber::Controllers::TMB_GameSettings;
     TMB_GameSettings::RegisterTemplate();
-    GameObject* settings = platform::Instantiate(*platform::Template::Find(TMB_GameSettings::kTemplatePath),
-                                                 canvasRoot.transform());
+    GameObject* settings = platform::Instantiate(
+        *platform::Template::Find(TMB_GameSettings::kTemplatePath), canvasRoot.transform());
     settings->SetName("SettingsScreen");
     for (const char* name : {"Card/SaveButton", "Card/DiscardButton"})
         if (platform::Transform* t = settings->transform()->Find(name))
-            t->GetComponent<platform::Button>()->onClick().AddListener(&gc, &TMB_GameController::CloseSettings);
+            t->GetComponent<platform::Button>()->onClick().AddListener(
+                &gc, &TMB_GameController::CloseSettings);
     settings->SetActive(false);
     gc.Interface.SettingsScreen = settings;
 }
@@ -226,17 +259,36 @@ void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot) {
         guard->SetTag("Player");
         guard->transform()->SetPosition(kGuardStart);
         guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
-        GameObject* controls = ui.AddNode("Controls " + std::to_string(i + 1),
-                                          {.anchor = {1, 0}, .position = {-110, 110}, .size = {160, 160}});
+        guard->AddComponent<GuardWalker>();
+        auto* body = guard->AddComponent<platform::WorldShape>();
+        body->SetKind(ShapeKind::Capsule);
+        body->SetSize({0.9f, 0.9f});
+        body->SetColor(i == 0 ? glm::vec4(0.15f, 0.35f, 0.80f, 1)
+                              : glm::vec4(0.20f, 0.55f, 0.75f, 1));
+        body->SetDrawLayer(5);
+        body->SetLabel("Guard");
+        GameObject* controls =
+            ui.AddNode("Controls " + std::to_string(i + 1),
+                       {.anchor = {1, 0}, .position = {-110, 110}, .size = {160, 160}});
         auto* group = controls->AddComponent<platform::CanvasGroup>();
-        UiBuilder(controls->transform()).AddButton("A", {.size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f});
+        UiBuilder(controls->transform())
+            .AddButton("A", {.size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f});
         gc.Players.push_back({guard, group});
     }
 }
 
-platform::Template StationTask(const char* name, AttendanceMachine::Shift shift, const char* statement) {
+platform::Template StationTask(const char* name, AttendanceMachine::Shift shift,
+                               const char* statement) {
     return platform::Template(name, [shift, statement](GameObject& root) {
         root.transform()->SetPosition(kMachinePosition);
+        // The zone the guard walks into, highlighted while the task waits.
+        auto* zoneShape = root.AddComponent<platform::WorldShape>();
+        zoneShape->SetKind(ShapeKind::Disc);
+        zoneShape->SetSize({2.5f, 2.5f});
+        zoneShape->SetColor({0.3f, 0.9f, 0.4f, 0.35f});
+        zoneShape->SetDrawLayer(1);
+        zoneShape->SetLabel(shift == AttendanceMachine::Shift::SignIn ? "Sign in: press A"
+                                                                      : "Sign out: press A");
         auto* zone = root.AddComponent<platform::BoxCollider>();
         zone->SetSize({2.5f, 2.0f, 2.5f});
         zone->SetTrigger(true);
@@ -253,6 +305,48 @@ void BuildScheduler(TMB_GameController& gc) {
     gc.SchedulerInstance = scheduler;
 }
 
+// The block seen from above: a hall with walls all round, the attendance machine by the gate.
+GameObject* BuildPrison() {
+    GameObject* prison = GameObject::Create("Prison");
+    platform::Transform* p = prison->transform();
+    AddShape("Floor", ShapeKind::Box, {0, 0, 0}, {30, 20}, {0.55f, 0.56f, 0.53f, 1}, 0, "", p)
+        ->SetHeight(0);
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        glm::vec2 size;
+    } walls[] = {{"North wall", {0, 0, 10.25f}, {30.5f, 0.5f}},
+                 {"South wall", {0, 0, -10.25f}, {30.5f, 0.5f}},
+                 {"West wall", {-15.25f, 0, 0}, {0.5f, 21.0f}},
+                 {"East wall", {15.25f, 0, 0}, {0.5f, 21.0f}}};
+    for (const auto& wall : walls) {
+        platform::WorldShape* shape = AddShape(wall.name, ShapeKind::Box, wall.at, wall.size,
+                                               {0.25f, 0.26f, 0.30f, 1}, 2, "", p);
+        shape->SetHeight(3.0f);
+        shape->gameObject()->AddComponent<platform::BoxCollider>()->SetSize(
+            {wall.size.x, 3.0f, wall.size.y});
+    }
+    AddShape("AttendanceMachine", ShapeKind::Box, kMachinePosition + glm::vec3(0, 0, -1.6f),
+             {1.6f, 0.8f}, {0.20f, 0.45f, 0.75f, 1}, 3, "Attendance machine", p)
+        ->SetHeight(1.5f);
+    AddShape("Gate", ShapeKind::Box, {12.0f, 0, -10.25f}, {4.0f, 0.6f}, {0.45f, 0.32f, 0.18f, 1}, 3,
+             "Gate", p);
+
+    GameObject* view = GameObject::Create("Camera");
+    view->transform()->SetPosition({kGuardStart.x, 20.0f, kGuardStart.z});
+    auto* camera = view->AddComponent<platform::Camera>();
+    camera->SetOrthographicSize(7.5f);
+    camera->SetBackgroundColor({0.08f, 0.09f, 0.10f, 1.0f});
+    auto* follow = view->AddComponent<CameraFollow>();
+    follow->minimum = {-5.0f, -3.0f};
+    follow->maximum = {5.0f, 3.0f};
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, 150.0f, 0.0f});
+    sun->AddComponent<platform::DirectionalLight>()->SetIntensity(0.75f);
+    platform::RenderSettings::SetAmbientSkyColor({0.5f, 0.5f, 0.55f});
+    return prison;
+}
+
 void BuildGamePlay(platform::Scene) {
     GameObject* canvasRoot = GameObject::Create("GamePlayCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
@@ -267,17 +361,17 @@ void BuildGamePlay(platform::Scene) {
     gc->EnableBriefing = true;
     gc->EnableSurvivalBriefing = true;
     gc->EnableReason = true;
-    gc->Reasons = {{{}, "A prisoner was left waiting too long and the block fell apart. The warden has "
-                        "sent you home."}};
+    gc->Reasons = {{{},
+                    "A prisoner was left waiting too long and the block fell apart. The warden has "
+                    "sent you home."}};
     gc->GameWinDelay = 2.0f;
     gc->GameLooseDelay = 2.0f;
     gc->RateCounter = 3;
 
-    GameObject* prison = GameObject::Create("Prison");
-    GameObject* machine = GameObject::Create("AttendanceMachine", prison->transform());
-    machine->transform()->SetPosition(kMachinePosition);
-    GameObject* marker = GameObject::Create("SignOutMarker", prison->transform());
-    marker->transform()->SetPosition(kMachinePosition);
+    GameObject* prison = BuildPrison();
+    GameObject* marker = AddShape("SignOutMarker", ShapeKind::Disc, kMachinePosition, {3.2f, 3.2f},
+                                  {1.0f, 0.85f, 0.2f, 0.35f}, 1, "", prison->transform())
+                             ->gameObject();
 
     BuildPlayers(*gc, *canvasRoot);
     BuildHud(*gc, *canvasRoot);
@@ -292,6 +386,8 @@ void BuildGamePlay(platform::Scene) {
 
 }  // namespace
 
-void RegisterGamePlayScene() { platform::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlay); }
+void RegisterGamePlayScene() {
+    platform::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlay);
+}
 
 }  // namespace content

@@ -1,0 +1,133 @@
+// The real "GamePlay" scene played headless on the virtual clock, through the operations its
+// buttons and triggers call: a whole day won, and a day lost.
+
+#include <gtest/gtest.h>
+
+#include "VantorInteractive/Tamber/TMB_SaveSystem.h"
+#include "content/AttendanceMachine.h"
+#include "content/GamePlayScene.h"
+#include "gameplay/TMB_GameController.h"
+#include "gameplay/TaskScheduler.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/UiQuery.h"
+#include "support/KitFixture.h"
+
+namespace {
+
+using VantorInteractive::Tamber::Generic::GameManager;
+using VantorInteractive::Tamber::Generic::GameState;
+using VantorInteractive::Tamber::Generic::SaveData;
+using VantorInteractive::Tamber::Generic::TaskTypes;
+
+class GamePlayDayTest : public support::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        platform::Input::Reset();
+        content::RegisterGamePlayScene();
+        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
+        Step();
+    }
+    void TearDown() override {
+        platform::Input::Reset();
+        KitTest::TearDown();
+    }
+    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
+    static bool Shown(const platform::Ref<platform::GameObject>& o) {
+        return o && o->activeInHierarchy();
+    }
+
+    // Steps until the condition holds, at most `seconds` of frames.
+    template <class F>
+    bool StepUntil(F condition, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Step();
+        return condition();
+    }
+
+    content::AttendanceMachine* Station() {
+        auto& scheduled = GC().SchedulerInstance->CrntSchdTaskRef;
+        return scheduled ? scheduled->GetComponent<content::AttendanceMachine>() : nullptr;
+    }
+
+    // Walks the guard into the station's zone and presses the action.
+    void ClockAtTheMachine() {
+        ASSERT_TRUE(StepUntil([&] { return Station() != nullptr; }, 10.0f)) << "no station placed";
+        ASSERT_TRUE(Shown(GC().Interface.LevelBrief)) << "each station briefs first";
+        ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+        platform::Transform* guard = GC().MainPlayer->transform();
+        content::AttendanceMachine* target = Station();
+        ASSERT_NE(target, nullptr);
+        glm::vec3 to = target->transform()->position();
+        // Walk there with the movement axes, as the keyboard does.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                glm::vec3 d = to - guard->position();
+                d.y = 0;
+                if (glm::length(d) < 0.3f) return true;
+                glm::vec3 dir = glm::normalize(d);
+                platform::Input::SetAnalog(platform::Axis::Horizontal, dir.x);
+                platform::Input::SetAnalog(platform::Axis::Vertical, dir.z);
+                return false;
+            },
+            15.0f));
+        platform::Input::SetAnalog(platform::Axis::Horizontal, 0);
+        platform::Input::SetAnalog(platform::Axis::Vertical, 0);
+        Step();
+        content::AttendanceMachine* station = Station();
+        ASSERT_NE(station, nullptr);
+        ASSERT_TRUE(station->GuardInside());
+        platform::Input::SetButton("A", true);
+        Step();
+        platform::Input::SetButton("A", false);
+        Step();
+    }
+};
+
+TEST_F(GamePlayDayTest, AWholeDayIsWonAndSaved) {
+    ASSERT_TRUE(Shown(GC().Interface.LevelBrief));
+    EXPECT_EQ(GC().Interface.BriefingText->text(), TMB_GameController::kWelcomeBrief);
+    EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+    const int coinsBefore = SaveData::Instance->Coins;
+    const int levelBefore = SaveData::Instance->Level;
+
+    ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+    EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+    ClockAtTheMachine();  // sign in
+    EXPECT_EQ(GC().Interface.ObjectiveText->text(), "Wait For Further Instructions");
+    ClockAtTheMachine();  // no random tasks yet: the sign-out follows
+    ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelComplete); }, 10.0f));
+    EXPECT_EQ(SaveData::Instance->Level, levelBefore + 1);
+    EXPECT_GT(SaveData::Instance->Coins, coinsBefore);
+    EXPECT_FALSE(Shown(GC().Interface.LevelFailed));
+
+    // The file on disk holds the same.
+    SaveData reloaded;
+    std::string text = *platform::Storage::ReadText(
+        VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath());
+    ASSERT_TRUE(platform::FromJsonOverwrite(text, reloaded));
+    EXPECT_EQ(reloaded.Level, levelBefore + 1);
+    EXPECT_EQ(reloaded.Coins, SaveData::Instance->Coins);
+}
+
+TEST_F(GamePlayDayTest, TimeRunningOutInAParcelTaskLosesTheDayWithReasonZero) {
+    ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+    ClockAtTheMachine();  // sign in; the parcel task stands in for the random task
+    std::string before = *platform::Storage::ReadText(
+        VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath());
+    // A parcel task's own countdown, as its controller arms it.
+    GC().CrnTask = TaskTypes::BoxCheckingTask;
+    GC().EnableTimer(0, 3);
+    ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelFailed); }, 10.0f));
+    EXPECT_TRUE(Shown(GC().Interface.ReasonPanel));
+    EXPECT_EQ(GC().Interface.ReasonText->text(), GC().Reasons[0].Reason);
+    EXPECT_FALSE(Shown(GC().Interface.LevelComplete));
+    EXPECT_EQ(*platform::Storage::ReadText(
+                  VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath()),
+              before)
+        << "a loss writes nothing";
+}
+
+}  // namespace
