@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ void World::RunFrame(float unscaledDelta) {
     invokes_.Step();
     Animator::StepAll();
     RunPhase(FramePhase::Animation);
+    Tweens::StepAll();
     RunPhase(FramePhase::Tweens);
     RunLateUpdates();
     RunPhase(FramePhase::Render);
@@ -107,6 +109,7 @@ void World::RemovePhaseStep(int id) {
 void World::Reset() {
     routines_.Clear();
     invokes_.Clear();
+    Tweens::Reset();
     for (auto& scene : scenes_) UnloadScene(scene.get());
     UnloadScene(limbo_.get());
     scenes_.clear();
