@@ -5,34 +5,40 @@
 
 namespace platform {
 namespace {
-std::vector<ReviewRequest>& Store() {
-    static std::vector<ReviewRequest> requests;
-    return requests;
+
+struct ReviewState {
+    std::vector<ReviewRequest> requests;
+    bool pending = false;
+};
+
+ReviewState& State() {
+    static ReviewState state;
+    return state;
 }
-bool pending = false;
+
 }  // namespace
 
 void NativeReview::RequestReview() {
-    Store().push_back({Time::UnscaledTimeAsDouble(), Time::FrameCount()});
-    pending = true;
+    ReviewState& state = State();
+    state.requests.push_back(ReviewRequest{Time::UnscaledTimeAsDouble(), Time::FrameCount()});
+    state.pending = true;
     Log::Info("Review prompt requested");
 }
 
 const std::vector<ReviewRequest>& NativeReview::Requests() {
-    return Store();
+    return State().requests;
 }
 
 bool NativeReview::HasPendingPrompt() {
-    return pending;
+    return State().pending;
 }
 
 void NativeReview::DismissPrompt() {
-    pending = false;
+    State().pending = false;
 }
 
 void NativeReview::Reset() {
-    Store().clear();
-    pending = false;
+    State() = ReviewState{};
 }
 
 }  // namespace platform

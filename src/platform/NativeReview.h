@@ -1,9 +1,10 @@
 #pragma once
-// The platform's in-app review prompt.
+// The store review prompt, as the desktop build stands in for it.
 //
-// Asking shows the system's prompt; whether it appears, and what the player answers, is the
-// system's business, so callers learn nothing back. The requests are kept so the front-end can
-// show a prompt and tests can see when one was asked for. Main thread only.
+// A request is recorded (when and in which frame) and leaves a prompt pending; the front-end
+// shows a small, unobtrusive dialog while one is pending and dismisses it when the player
+// closes it. Platforms throttle real prompts and never tell the game whether one appeared, so
+// callers get no answer here either. Main thread only.
 
 #include <cstdint>
 #include <vector>
@@ -11,16 +12,19 @@
 namespace platform {
 
 struct ReviewRequest {
-    double time;
-    std::uint64_t frame;
+    double unscaledTime = 0.0;  // Time::UnscaledTimeAsDouble() at the request
+    std::uint64_t frame = 0;    // Time::FrameCount() at the request
 };
 
 class NativeReview {
 public:
     static void RequestReview();
     static const std::vector<ReviewRequest>& Requests();
+
+    // A second request while the dialog is up keeps the one dialog.
     static bool HasPendingPrompt();
     static void DismissPrompt();
+
     static void Reset();
 };
 

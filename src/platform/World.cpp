@@ -13,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 namespace platform {
 
@@ -52,6 +53,7 @@ void World::RunFrame(float unscaledDelta) {
     invokes_.Step();
     Animator::StepAll();
     RunPhase(FramePhase::Animation);
+    Tweens::StepAll();
     RunPhase(FramePhase::Tweens);
     RunLateUpdates();
     RunPhase(FramePhase::Render);
@@ -111,6 +113,7 @@ void World::RemovePhaseStep(int id) {
 void World::Reset() {
     routines_.Clear();
     invokes_.Clear();
+    Tweens::Reset();
     for (auto& scene : scenes_) UnloadScene(scene.get());
     UnloadScene(limbo_.get());
     scenes_.clear();
