@@ -1,10 +1,12 @@
 #include "content/GamePlayScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
+#include "content/DayBot.h"
 #include "content/GuardWalker.h"
 #include "content/WorldShapes.h"
 #include "gameplay/SignInnOutTaskController.h"
@@ -29,6 +31,11 @@
 
 namespace content {
 namespace {
+
+GamePlayLaunch& Launch() {
+    static GamePlayLaunch launch;
+    return launch;
+}
 
 using platform::GameObject;
 using platform::Ref;
@@ -367,6 +374,10 @@ void BuildGamePlay(platform::Scene) {
     gc->GameWinDelay = 2.0f;
     gc->GameLooseDelay = 2.0f;
     gc->RateCounter = 3;
+    gc->StartLevel = std::clamp(Launch().level, 1, kDays);
+    gc->ModeType = Launch().survival ? VantorInteractive::Tamber::Generic::GameMode::SurvivalMode
+                                     : VantorInteractive::Tamber::Generic::GameMode::LevelMode;
+    if (Launch().autoplay) GameObject::Create("DayBot")->AddComponent<DayBot>();
 
     GameObject* prison = BuildPrison();
     GameObject* marker = AddShape("SignOutMarker", ShapeKind::Disc, kMachinePosition, {3.2f, 3.2f},
@@ -385,6 +396,8 @@ void BuildGamePlay(platform::Scene) {
 }
 
 }  // namespace
+
+void SetGamePlayLaunch(const GamePlayLaunch& launch) { Launch() = launch; }
 
 void RegisterGamePlayScene() {
     platform::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlay);

@@ -6,6 +6,14 @@ namespace content {
 
 inline constexpr const char* kGamePlayScene = "GamePlay";
 
+// How a run starts the day when the scene opens directly (no menus before it).
+struct GamePlayLaunch {
+    int level = 1;
+    bool survival = false;
+    bool autoplay = false;  // the bot plays the day
+};
+void SetGamePlayLaunch(const GamePlayLaunch& launch);
+
 // Registers the scene and the task templates it places.
 void RegisterGamePlayScene();
 

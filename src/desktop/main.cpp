@@ -50,7 +50,12 @@ int main(int argc, char** argv) {
     if (!Engine::Start(options)) return 1;
     content::RegisterEngineDemo();
     content::RegisterGamePlayScene();
-    std::string first = options.scene.empty() ? content::kEngineDemoScene : options.scene;
+    // Until the menus exist the game opens the day directly; headless, the bot plays it.
+    const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
+    content::SetGamePlayLaunch({options.level.value_or(1),
+                                options.mode == platform::GameMode::Survival,
+                                options.autoplay || headless});
+    std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();
         return 1;

@@ -19,7 +19,7 @@ protected:
     std::shared_ptr<Texture> RunAndShoot(const std::string& launcher) {
         std::string shot = (folder / "shot.png").string();
         std::string command = launcher + " '" CELLBLOCK_PROGRAM "' --data-dir '" +
-                              (folder / "data").string() + "' --seconds 2 --screenshot '" + shot +
+                              (folder / "data").string() + "' --scene EngineDemo --seconds 2 --screenshot '" + shot +
                               "' --at 1 > '" + (folder / "run.log").string() + "' 2>&1";
         int status = std::system(command.c_str());
         auto log = Storage::ReadText(folder / "run.log");
