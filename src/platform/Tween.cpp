@@ -47,6 +47,9 @@ struct TweenList {
     std::vector<std::unique_ptr<TweenRecord>> records;
     std::uint64_t nextId = 1;
     bool stepping = false;
+    // Calls under way that run tween code (setters, callbacks); dead records stay until the
+    // last one returns, since a record may be the one whose setter is running.
+    int busy = 0;
 };
 
 TweenList& List() {
@@ -66,12 +69,17 @@ TweenRecord* Find(std::uint64_t id) {
     return it->get();
 }
 
-// Dead records leave the list outside the step only; the step removes its own at the end.
-void Compact() {
-    TweenList& list = List();
-    if (list.stepping) return;
-    std::erase_if(list.records, [](const auto& r) { return r->dead; });
-}
+// Holds dead records in the list while tween code runs; the outermost one removes them.
+class BusyScope {
+public:
+    BusyScope() { ++List().busy; }
+    ~BusyScope() {
+        TweenList& list = List();
+        if (--list.busy == 0) std::erase_if(list.records, [](const auto& r) { return r->dead; });
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
 
 bool LoopsForever(const TweenRecord& r) {
     return r.loops < 0;
@@ -219,8 +227,8 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
 }
 
 void TweenHandle::Kill(bool complete) {
+    BusyScope busy;
     if (TweenRecord* r = Find(id_)) KillRecord(*r, complete);
-    Compact();
 }
 
 bool TweenHandle::IsActive() const {
@@ -316,6 +324,7 @@ TweenHandle Tweens::Float(Object* owner, float from, float to, float duration,
 
 int Tweens::Kill(const Object* target, bool complete) {
     if (!target) return 0;
+    BusyScope busy;
     ObjectId id = target->Id();
     // By id over a snapshot: completion callbacks may start or kill tweens meanwhile.
     std::vector<std::uint64_t> ids;
@@ -328,13 +337,13 @@ int Tweens::Kill(const Object* target, bool complete) {
         KillRecord(*r, complete);
         ++killed;
     }
-    Compact();
     return killed;
 }
 
 void Tweens::StepAll() {
     TweenList& list = List();
     assert(!list.stepping && "Tweens::StepAll runs once per frame, not from a tween callback");
+    BusyScope busy;
     list.stepping = true;
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
@@ -345,7 +354,6 @@ void Tweens::StepAll() {
         if (!r.dead) Advance(r, r.unscaled ? unscaled : scaled);
     }
     list.stepping = false;
-    Compact();
 }
 
 std::size_t Tweens::ActiveCount() {
@@ -356,9 +364,13 @@ std::size_t Tweens::ActiveCount() {
 
 void Tweens::Reset() {
     TweenList& list = List();
-    assert(!list.stepping && "Tweens::Reset cannot run from a tween callback");
+    if (list.busy > 0) {
+        // From inside tween code (a callback resetting the world): the records still running
+        // go when it returns.
+        for (auto& r : list.records) r->dead = true;
+        return;
+    }
     list.records.clear();
-    list.stepping = false;
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 //     silently on its next step. Tweens::Kill(target) ends every tween on that object.
 //   - Tweens started during the step (from a completion callback, say) first advance on the
 //     next frame; tweens killed during it never step again.
+//   - A tween reads as ended (IsActive false) from its final setter call on, so its own
+//     completion callback may start a fresh tween on the same target.
 // Main thread only, like the rest of the object model.
 
 #include <cstddef>

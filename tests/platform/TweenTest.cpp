@@ -363,6 +363,25 @@ TEST_F(TweenTest, ACompletionCallbackMayStartAndKillTweens) {
     EXPECT_EQ(box->localPosition().x, 0.0f);
 }
 
+// The final setter runs while its own tween is being completed; what it kills must not take
+// that tween out from under it (the sanitizer build sees the use after free).
+TEST_F(TweenTest, AFinalSetterMayKillOtherTweens) {
+    GameObject* owner = GameObject::Create("Owner");
+    Transform* other = MakeBox("Other");
+    TweenHandle otherTween = Tweens::LocalMove(other, {1.0f, 0.0f, 0.0f}, 1.0f);
+    std::vector<float> values;
+    int completed = 0;
+    TweenHandle tween = Tweens::Float(owner, 0.0f, 1.0f, 1.0f, [&](float v) {
+                            values.push_back(v);
+                            Tweens::Kill(other);
+                        }).OnComplete([&] { ++completed; });
+    tween.Kill(true);
+    EXPECT_EQ(values, std::vector<float>{1.0f});
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(otherTween.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstStep) {
     Transform* box = MakeBox();
     int completed = 0;
