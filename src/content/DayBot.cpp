@@ -90,7 +90,8 @@ void DayBot::Finish(const char* outcome) {
                    std::to_string(SaveData::Instance->Coins);
     platform::Log::Info(summary);
     // Leave the result on screen a moment, then end the run.
-    Invoke("quit", [] { platform::Application::Quit(); }, 0.0f);
+    Invoke(
+        "quit", [] { platform::Application::Quit(); }, 0.0f);
 }
 
 }  // namespace content

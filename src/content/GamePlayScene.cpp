@@ -145,7 +145,9 @@ void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
         ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 48}});
     UiBuilder day(face.DayCounter->transform());
     day.AddPanel("Backing", {.size = {180, 48}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
-    face.DayCounterText = day.AddLabel("DayCounterText", {.size = {170, 44}}, "1", 26);
+    day.AddLabel("DayLabel", {.position = {-35, 0}, .size = {90, 44}}, "Day", 26);
+    face.DayCounterText =
+        day.AddLabel("DayCounterText", {.position = {45, 0}, .size = {70, 44}}, "1", 26);
 
     face.GameTimer =
         ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-220, -40}, .size = {140, 48}});
@@ -397,7 +399,9 @@ void BuildGamePlay(platform::Scene) {
 
 }  // namespace
 
-void SetGamePlayLaunch(const GamePlayLaunch& launch) { Launch() = launch; }
+void SetGamePlayLaunch(const GamePlayLaunch& launch) {
+    Launch() = launch;
+}
 
 void RegisterGamePlayScene() {
     platform::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlay);

@@ -16,11 +16,14 @@ using namespace platform;
 // Runs the real program for two seconds with a screenshot at one and reads the picture back.
 class EndToEndTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Texture> RunAndShoot(const std::string& launcher) {
+    std::shared_ptr<Texture> RunAndShoot(
+        const std::string& launcher, const std::string& options = "--scene EngineDemo --seconds 2",
+        const std::string& at = "1") {
         std::string shot = (folder / "shot.png").string();
         std::string command = launcher + " '" CELLBLOCK_PROGRAM "' --data-dir '" +
-                              (folder / "data").string() + "' --scene EngineDemo --seconds 2 --screenshot '" + shot +
-                              "' --at 1 > '" + (folder / "run.log").string() + "' 2>&1";
+                              (folder / "data").string() + "' " + options + " --screenshot '" +
+                              shot + "' --at " + at + " > '" + (folder / "run.log").string() +
+                              "' 2>&1";
         int status = std::system(command.c_str());
         auto log = Storage::ReadText(folder / "run.log");
         EXPECT_EQ(status, 0) << (log ? *log : "no log");
@@ -79,6 +82,50 @@ TEST_F(EndToEndTest, TheProgramWithoutADisplaySavesTheSameDemo) {
     auto image = RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
+}
+
+// Ink: bright pixels of text inside a rectangle.
+int Ink(const Texture& image, int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            auto p = image.PixelAt(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++ink;
+        }
+    return ink;
+}
+
+// The game as a newcomer first sees it: the welcome briefing over the prison.
+TEST_F(EndToEndTest, TheDayOpensWithTheWelcomeBriefing) {
+    auto image =
+        RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", "--seconds 2", "1");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(Near(At(*image, 300, 200), {20, 26, 36})) << "the briefing card";
+    EXPECT_GT(Ink(*image, 300, 260, 980, 420), 2000) << "the welcome text is set";
+    EXPECT_TRUE(Near(At(*image, 545, 475), {51, 140, 82})) << "its green button";
+    EXPECT_GT(Ink(*image, 530, 465, 750, 525), 100) << "with its label";
+}
+
+// During the sign-in task, with the bot playing: the prison, the guard and the machine's zone.
+TEST_F(EndToEndTest, DuringTheSignInTaskThePrisonIsDrawn) {
+    auto image = RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
+                             "--autoplay --seconds 7", "5.5");
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(Near(At(*image, 640, 300), {20, 26, 36})) << "no briefing in the way";
+    std::set<std::array<int, 3>> colours;
+    for (int y = 80; y < 540; y += 4)
+        for (int x = 0; x < 1100; x += 4) colours.insert(At(*image, x, y));
+    EXPECT_GT(colours.size(), 6u) << "the world is drawn, not a blank floor";
+    int guard = 0, zone = 0;
+    for (int y = 80; y < 720; y += 2)
+        for (int x = 0; x < 1100; x += 2) {
+            auto p = At(*image, x, y);
+            if (p[2] > 200 && p[0] < 80 && p[1] < 110) ++guard;  // the guard's blue
+            if (p[1] > 170 && p[0] < 170 && p[2] < 140) ++zone;  // the zone's green
+        }
+    EXPECT_GT(guard, 50) << "the guard is on screen";
+    EXPECT_GT(zone, 200) << "the sign-in zone is highlighted";
+    EXPECT_GT(Ink(*image, 280, 12, 1000, 68), 300) << "the objective says where to go";
 }
 
 }  // namespace
