@@ -52,6 +52,18 @@ void AIController::EnsureParts() {
     }
 }
 
+CharacterMotor* AIController::motor() const {
+    return motor_.Get();
+}
+
+MeleeManager* AIController::melee() const {
+    return melee_.Get();
+}
+
+Health* AIController::health() const {
+    return health_.Get();
+}
+
 float AIController::attackDistance() const {
     return melee_ ? melee_->attackDistance() : 0.0f;
 }

@@ -102,9 +102,9 @@ public:
     // Full health again; a dead character comes back (Idle, then its route).
     void ResetHealth();
 
-    CharacterMotor* motor() const { return motor_.Get(); }
-    MeleeManager* melee() const { return melee_.Get(); }
-    Health* health() const { return health_.Get(); }
+    CharacterMotor* motor() const;
+    MeleeManager* melee() const;
+    Health* health() const;
 
     Event<>& OnStartedPatrol() { return onStartedPatrol_; }
     Event<>& OnStartedAttack() { return onStartedAttack_; }

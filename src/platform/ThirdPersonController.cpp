@@ -58,6 +58,14 @@ Health* ThirdPersonController::FindAttackTarget() const {
     return best;
 }
 
+CharacterMotor* ThirdPersonController::motor() const {
+    return motor_.Get();
+}
+
+MeleeManager* ThirdPersonController::melee() const {
+    return melee_.Get();
+}
+
 float ThirdPersonController::walkSpeed() const {
     return motor_ ? motor_->speed() : 0.0f;
 }

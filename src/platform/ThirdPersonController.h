@@ -47,8 +47,8 @@ public:
     float attackArc() const { return attackArc_; }
     void SetAttackArc(float degrees) { attackArc_ = degrees; }
 
-    CharacterMotor* motor() const { return motor_.Get(); }
-    MeleeManager* melee() const { return melee_.Get(); }
+    CharacterMotor* motor() const;
+    MeleeManager* melee() const;
 
     Event<>& OnAction() { return onAction_; }
 

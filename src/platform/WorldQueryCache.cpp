@@ -35,8 +35,10 @@ void Sweep(Snapshot& s) {
     s.tagged.clear();
     for (GameObject* object : GameObject::AllObjects(false)) {
         s.tagged[object->tag()].emplace_back(object);
-        for (BoxCollider* box : object->GetComponents<BoxCollider>())
-            if (IsSolidWall(*box)) s.solidBoxes.emplace_back(box);
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            auto* box = dynamic_cast<BoxCollider*>(object->ComponentAt(i));
+            if (box && IsSolidWall(*box)) s.solidBoxes.emplace_back(box);
+        }
     }
 }
 
