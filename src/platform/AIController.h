@@ -9,7 +9,7 @@
 //
 // Targets. Each step the held target is checked first, then, if none is held, the nearest
 // active object with one of targetTags within detectionRadius is picked (ties: the first in
-// search order). Living Health on a target (or its ancestors) is required once it has one.
+// search order). A target with a Health (on it or an ancestor) must be alive.
 // The lose rule:
 //   - the target is lost when it is farther than distanceToLoseTarget, gone, inactive, dead
 //     or no longer tagged;
