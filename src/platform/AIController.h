@@ -5,7 +5,8 @@
 // waypoint of the WaypointArea; with loopWaypoints the last one leads back to the first,
 // without it the character stops at the last and turns Idle) → Chase (a target is held) →
 // Attack (the target came within reach once) → back to Patrol or Idle when the target is lost.
-// Dead, when the character's Health dies, stops everything until the health is reset.
+// Dead, when the character's Health dies, stops everything until the health is reset; the
+// target is dropped without OnTargetLost, only OnDeath is raised.
 //
 // Targets. Each step the held target is checked first, then, if none is held, the nearest
 // active object with one of targetTags within detectionRadius is picked (ties: the first in
