@@ -1,0 +1,61 @@
+#pragma once
+// Moves a character on the ground plane and keeps it out of walls.
+//
+// The character is a circle of `radius` on x/z, standing on its object's position and
+// `height` tall. Walls are the solid (non-trigger) BoxColliders whose footprint, turned by
+// their yaw, blocks the circle; boxes entirely below `stepHeight` over the feet (floors) or
+// above the head do not. A blocked move slides: the push-out removes only the part of the
+// move that goes into the wall, so the part along it is kept. Long moves are cut into steps
+// shorter than the radius so a thin wall cannot be jumped. Other characters do not block.
+//
+// The motor does nothing on its own; a controller calls Move each frame with the frame's
+// delta. Directions are x/z vectors (x = world right, y = world forward, i.e. +z); a
+// direction longer than 1 is shortened to 1, a shorter one moves proportionally slower.
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+class CharacterMotor : public Component {
+public:
+    float speed() const { return speed_; }
+    void SetSpeed(float unitsPerSecond);
+    // Degrees per second.
+    float turnRate() const { return turnRate_; }
+    void SetTurnRate(float degreesPerSecond);
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; }
+    void SetHeight(float height) { height_ = height; }
+    float stepHeight() const { return stepHeight_; }
+    void SetStepHeight(float stepHeight) { stepHeight_ = stepHeight; }
+
+    // Moves (blocked by walls) and turns toward the direction; returns the x/z displacement.
+    glm::vec2 Move(glm::vec2 direction, float deltaTime);
+    // Moves without turning: strafing keeps facing its target.
+    glm::vec2 Translate(glm::vec2 direction, float deltaTime);
+    // Turns toward an x/z direction at the turn rate; a zero direction keeps the facing.
+    void TurnTowards(glm::vec2 direction, float deltaTime);
+    // The direction that Move would need to reach `point` this frame without passing it.
+    glm::vec2 DirectionTo(glm::vec2 point, float deltaTime) const;
+
+    // The x/z displacement of the last Move or Translate, per second.
+    glm::vec2 velocity() const { return velocity_; }
+    // Facing about y in degrees: 0 looks along +z, 90 along +x.
+    float yaw() const;
+
+    // Pushes a circle at `position` (x/z) out of every wall; what Move applies after each step.
+    glm::vec2 ResolveWalls(glm::vec2 position) const;
+
+private:
+    float speed_ = 3.5f;
+    float turnRate_ = 540.0f;
+    float radius_ = 0.35f;
+    float height_ = 1.8f;
+    float stepHeight_ = 0.3f;
+    glm::vec2 velocity_{0.0f};
+};
+
+}  // namespace platform
