@@ -7,7 +7,7 @@
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
 #include "content/DayBot.h"
-#include "content/GuardWalker.h"
+#include "content/GuardInput.h"
 #include "content/WorldShapes.h"
 #include "gameplay/SignInnOutTaskController.h"
 #include "gameplay/TMB_GameController.h"
@@ -25,6 +25,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SphereCollider.h"
 #include "platform/Template.h"
+#include "platform/ThirdPersonController.h"
 #include "platform/Transform.h"
 #include "platform/UiBuilder.h"
 #include "platform/WorldShape.h"
@@ -268,7 +269,8 @@ void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot) {
         guard->SetTag("Player");
         guard->transform()->SetPosition(kGuardStart);
         guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
-        guard->AddComponent<GuardWalker>();
+        guard->AddComponent<platform::ThirdPersonController>()->SetWalkSpeed(4.5f);
+        guard->AddComponent<GuardInput>();
         auto* body = guard->AddComponent<platform::WorldShape>();
         body->SetKind(ShapeKind::Capsule);
         body->SetSize({0.9f, 0.9f});

@@ -125,6 +125,7 @@ void World::Reset() {
     starts_.Clear();
     updates_.Clear();
     lateUpdates_.Clear();
+    phaseSteps_.clear();
     activeSceneChanged_.RemoveAllListeners();
     sceneLoaded_.RemoveAllListeners();
     Time::Reset();

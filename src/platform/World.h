@@ -54,8 +54,8 @@ public:
     // One frame: see the order at the top of this file.
     void RunFrame(float unscaledDelta);
 
-    // Destroys every object and scene and clears schedulers and time; registrations of scene
-    // builders and templates stay.
+    // Destroys every object and scene and clears schedulers, phase steps, scene events and
+    // time; registrations of scene builders and templates stay.
     void Reset();
 
     int AddPhaseStep(FramePhase phase, std::function<void()> step);

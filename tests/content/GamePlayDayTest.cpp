@@ -119,7 +119,8 @@ TEST_F(GamePlayDayTest, TimeRunningOutInAParcelTaskLosesTheDayWithReasonZero) {
         VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath());
     // A parcel task's own countdown, as its controller arms it.
     GC().CrnTask = TaskTypes::BoxCheckingTask;
-    GC().EnableTimer(0, 3);
+    // Two seconds: the day's next placement is at least three seconds away.
+    GC().EnableTimer(0, 2);
     ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelFailed); }, 10.0f));
     EXPECT_TRUE(Shown(GC().Interface.ReasonPanel));
     EXPECT_EQ(GC().Interface.ReasonText->text(), GC().Reasons[0].Reason);

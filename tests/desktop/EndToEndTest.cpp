@@ -73,7 +73,8 @@ TEST_F(EndToEndTest, TheProgramUnderXvfbSavesTheDemoAtTheAskedTime) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     auto image = RunAndShoot(
-        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'");
+        "env LSAN_OPTIONS=suppressions=" CELLBLOCK_X11_LEAKS
+        " -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'");
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
 }

@@ -14,6 +14,7 @@
 #include "platform/AudioEngine.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "support/TempDataFolder.h"
@@ -25,6 +26,8 @@ class KitTest : public platform::test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // The game draws from the engine's generator; a fixed seed keeps every run the same.
+        platform::Random::InitState(20261222);
         dataFolder_ = std::make_unique<TempDataFolder>();
         ResetKit();
     }

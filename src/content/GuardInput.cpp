@@ -1,0 +1,20 @@
+#include "content/GuardInput.h"
+
+#include "gameplay/TMB_GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ThirdPersonController.h"
+
+namespace content {
+
+void GuardInput::Update() {
+    auto* guard = GetComponent<platform::ThirdPersonController>();
+    if (!guard) return;
+    TMB_GameController* gc = TMB_GameController::Current();
+    bool inPlay = gc && gc->MainPlayer.Get() == gameObject();
+    using platform::Input;
+    guard->SetMoveInput(inPlay ? glm::vec2(Input::Horizontal(), Input::Vertical()) : glm::vec2(0.0f));
+    if (inPlay && Input::GetKeyDown(platform::Key::Space)) guard->Attack();
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// Hands the input to the guard in play: the movement axes (keys, stick, bot) to its
+// controller, seen from above with up on the screen as +z, Space to its attack. Only the
+// gameplay controller's current player listens; the others stand still.
+
+#include "platform/Component.h"
+
+namespace content {
+
+class GuardInput : public platform::Component {
+public:
+    void Update() override;
+};
+
+}  // namespace content
