@@ -9,6 +9,7 @@
 
 #include "desktop/InputPump.h"
 #include "desktop/Renderer.h"
+#include "desktop/ReviewPromptOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/Window.h"
@@ -77,6 +78,7 @@ bool DesktopApp::Open() {
     platform::AudioEngine::SetDevice(SdlAudioDevice::Open());
     pump_ = std::make_unique<InputPump>(renderer_->handle());
     pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
+    ReviewPromptOverlay::Create();
     return true;
 }
 

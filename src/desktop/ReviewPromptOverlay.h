@@ -1,0 +1,23 @@
+#pragma once
+// The front-end's face of the native review prompt: when the game asks for a review, a small
+// card at the foot of the screen offers to rate the game or to carry on. It never dims or
+// blocks the rest of the screen, and it survives scene changes.
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace desktop {
+
+class ReviewPromptOverlay : public platform::Component {
+public:
+    // Makes the overlay's canvas and card in the current world.
+    static ReviewPromptOverlay* Create();
+
+    void Update() override;
+
+private:
+    void Answer(const char* answer);
+    platform::Ref<platform::GameObject> card_;
+};
+
+}  // namespace desktop
