@@ -69,18 +69,26 @@ protected:
     TempFolder folder;
 };
 
+// The X server's client libraries keep memory for the life of the process; LeakSanitizer is
+// told so.
+const char* const kUnderXvfb =
+    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" CELLBLOCK_X11_LEAKS
+    " xvfb-run -a -s '-screen 0 1280x720x24'";
+const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy";
+
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
 TEST_F(EndToEndTest, TheProgramUnderXvfbSavesTheDemoAtTheAskedTime) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
-    auto image = RunAndShoot(
-        "env LSAN_OPTIONS=suppressions=" CELLBLOCK_X11_LEAKS
-        " -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'");
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto image = RunAndShoot(kUnderXvfb);
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
 }
 
 TEST_F(EndToEndTest, TheProgramWithoutADisplaySavesTheSameDemo) {
-    auto image = RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
+    auto image = RunAndShoot(kNoDisplay);
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
 }
@@ -96,37 +104,50 @@ int Ink(const Texture& image, int x0, int y0, int x1, int y1) {
     return ink;
 }
 
+class GameplayShotTest : public EndToEndTest {
+protected:
+    // Runs with and without a display (Xvfb when it is installed).
+    template <class Check>
+    void ShootBoth(const std::string& options, const std::string& at, Check check) {
+        for (const char* launcher : {kNoDisplay, kUnderXvfb}) {
+            if (launcher == kUnderXvfb && !HaveXvfb()) continue;
+            SCOPED_TRACE(launcher);
+            auto image = RunAndShoot(launcher, options, at);
+            ASSERT_TRUE(image);
+            check(*image);
+        }
+    }
+};
+
 // The game as a newcomer first sees it: the welcome briefing over the prison.
-TEST_F(EndToEndTest, TheDayOpensWithTheWelcomeBriefing) {
-    auto image =
-        RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", "--seconds 2", "1");
-    ASSERT_TRUE(image);
-    EXPECT_TRUE(Near(At(*image, 300, 200), {20, 26, 36})) << "the briefing card";
-    EXPECT_GT(Ink(*image, 300, 260, 980, 420), 2000) << "the welcome text is set";
-    EXPECT_TRUE(Near(At(*image, 545, 475), {51, 140, 82})) << "its green button";
-    EXPECT_GT(Ink(*image, 530, 465, 750, 525), 100) << "with its label";
+TEST_F(GameplayShotTest, TheDayOpensWithTheWelcomeBriefing) {
+    ShootBoth("--seconds 2", "1", [](const Texture& image) {
+        EXPECT_TRUE(Near(At(image, 300, 200), {20, 26, 36})) << "the briefing card";
+        EXPECT_GT(Ink(image, 300, 260, 980, 420), 2000) << "the welcome text is set";
+        EXPECT_TRUE(Near(At(image, 545, 475), {51, 140, 82})) << "its green button";
+        EXPECT_GT(Ink(image, 530, 465, 750, 525), 100) << "with its label";
+    });
 }
 
 // During the sign-in task, with the bot playing: the prison, the guard and the machine's zone.
-TEST_F(EndToEndTest, DuringTheSignInTaskThePrisonIsDrawn) {
-    auto image = RunAndShoot("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
-                             "--autoplay --seconds 7", "5.5");
-    ASSERT_TRUE(image);
-    EXPECT_FALSE(Near(At(*image, 640, 300), {20, 26, 36})) << "no briefing in the way";
-    std::set<std::array<int, 3>> colours;
-    for (int y = 80; y < 540; y += 4)
-        for (int x = 0; x < 1100; x += 4) colours.insert(At(*image, x, y));
-    EXPECT_GT(colours.size(), 6u) << "the world is drawn, not a blank floor";
-    int guard = 0, zone = 0;
-    for (int y = 80; y < 720; y += 2)
-        for (int x = 0; x < 1100; x += 2) {
-            auto p = At(*image, x, y);
-            if (p[2] > 200 && p[0] < 80 && p[1] < 110) ++guard;  // the guard's blue
-            if (p[1] > 170 && p[0] < 170 && p[2] < 140) ++zone;  // the zone's green
-        }
-    EXPECT_GT(guard, 50) << "the guard is on screen";
-    EXPECT_GT(zone, 200) << "the sign-in zone is highlighted";
-    EXPECT_GT(Ink(*image, 280, 12, 1000, 68), 300) << "the objective says where to go";
+TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
+    ShootBoth("--autoplay --seconds 7", "5.5", [](const Texture& image) {
+        EXPECT_FALSE(Near(At(image, 640, 300), {20, 26, 36})) << "no briefing in the way";
+        std::set<std::array<int, 3>> colours;
+        for (int y = 80; y < 540; y += 4)
+            for (int x = 0; x < 1100; x += 4) colours.insert(At(image, x, y));
+        EXPECT_GT(colours.size(), 6u) << "the world is drawn, not a blank floor";
+        int guard = 0, zone = 0;
+        for (int y = 80; y < 720; y += 2)
+            for (int x = 0; x < 1100; x += 2) {
+                auto p = At(image, x, y);
+                if (p[2] > 200 && p[0] < 80 && p[1] < 110) ++guard;  // the guard's blue
+                if (p[1] > 170 && p[0] < 170 && p[2] < 140) ++zone;  // the zone's green
+            }
+        EXPECT_GT(guard, 50) << "the guard is on screen";
+        EXPECT_GT(zone, 200) << "the sign-in zone is highlighted";
+        EXPECT_GT(Ink(image, 280, 12, 1000, 68), 300) << "the objective says where to go";
+    });
 }
 
 }  // namespace
