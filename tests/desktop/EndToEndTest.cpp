@@ -69,10 +69,11 @@ protected:
     TempFolder folder;
 };
 
-// The X server's client libraries keep memory for the life of the process; LeakSanitizer is
-// told so.
+// Under X, SDL loads client libraries (X11, D-Bus, GL) that keep memory for the life of the
+// process and are unloaded before LeakSanitizer reports, so it cannot tell them from ours: the
+// windowed run skips leak detection. The same program without a display is leak-checked below.
 const char* const kUnderXvfb =
-    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LSAN_OPTIONS=suppressions=" CELLBLOCK_X11_LEAKS
+    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0"
     " xvfb-run -a -s '-screen 0 1280x720x24'";
 const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy";
 
