@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "platform/Storage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using VantorInteractive::Tamber::Generic::SaveFileInspector;
+using VantorInteractive::Tamber::Generic::SaveFileExaminer;
 using VantorInteractive::Tamber::Generic::SaveFileReport;
 using VantorInteractive::Tamber::Generic::SaveFileVerdict;
 
@@ -58,7 +58,7 @@ int Report(const fs::path& path) {
     std::cout << "Save file: " << path.string() << "\n";
     std::error_code error;
     if (fs::symlink_status(path, error).type() == fs::file_type::not_found) {
-        std::cout << SaveFileInspector::Describe(SaveFileInspector::Missing());
+        std::cout << SaveFileExaminer::Describe(SaveFileExaminer::Missing());
         return kWouldReset;
     }
     // Absolute, so that reading never resolves (and creates) the default data folder.
@@ -67,8 +67,8 @@ int Report(const fs::path& path) {
         std::cerr << "cellblock-save: cannot read " << path.string() << "\n";
         return kUsageOrIoError;
     }
-    SaveFileReport report = SaveFileInspector::Inspect(*text);
-    std::cout << SaveFileInspector::Describe(report);
+    SaveFileReport report = SaveFileExaminer::Inspect(*text);
+    std::cout << SaveFileExaminer::Describe(report);
     return report.verdict == SaveFileVerdict::Keep ? kValid : kWouldReset;
 }
 

@@ -60,8 +60,8 @@ std::string Flag(bool& flag) {
     return {};
 }
 
-const std::map<std::string, OptionSpec>& Specs() {
-    static const std::map<std::string, OptionSpec> specs = {
+const std::map<std::string, OptionSpec>& OptionTable() {
+    static const std::map<std::string, OptionSpec> table = {
         {"--headless",
          {false,
           [](RunOptions& o, const std::string&) {
@@ -168,7 +168,7 @@ const std::map<std::string, OptionSpec>& Specs() {
               return std::string();
           }}},
     };
-    return specs;
+    return table;
 }
 
 }  // namespace
@@ -182,10 +182,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        auto spec = Specs().find(name);
-        if (spec == Specs().end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
+        auto option = OptionTable().find(name);
+        if (option == OptionTable().end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
         std::string value;
-        if (spec->second.takesValue) {
+        if (option->second.takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < arguments.size()) {
@@ -196,7 +196,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         } else if (inlineValue) {
             return {std::nullopt, name + " takes no value"};
         }
-        if (std::string error = spec->second.set(options, value); !error.empty())
+        if (std::string error = option->second.set(options, value); !error.empty())
             return {std::nullopt, error};
     }
     if (AwaitsTime(options))

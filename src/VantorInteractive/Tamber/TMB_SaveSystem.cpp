@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Sha256.h"
@@ -68,7 +68,7 @@ void TMB_SaveSystem::LoadProgress() {
                              "; playing on with the progress in memory");
         return;
     }
-    SaveFileReport report = SaveFileInspector::Inspect(*text, *SaveData::Instance);
+    SaveFileReport report = SaveFileExaminer::Inspect(*text, *SaveData::Instance);
     if (report.verdict == SaveFileVerdict::Keep) {
         *SaveData::Instance = std::move(report.record);
     } else {

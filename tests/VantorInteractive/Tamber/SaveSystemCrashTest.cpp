@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "VantorInteractive/Tamber/SaveData.h"
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "platform/LogCapture.h"
 #include "platform/Storage.h"
@@ -114,7 +114,7 @@ TEST_F(SaveSystemCrashTest, KilledSaveLeavesTheOldOrTheNewSaveWhole) {
         std::optional<std::string> text =
             platform::Storage::ReadText(TMB_SaveSystem::GetSavePath());
         ASSERT_TRUE(text);
-        ASSERT_EQ(SaveFileInspector::Inspect(*text).verdict, SaveFileVerdict::Keep);
+        ASSERT_EQ(SaveFileExaminer::Inspect(*text).verdict, SaveFileVerdict::Keep);
 
         std::int32_t loaded = SaveData::Instance->Coins;
         ASSERT_GE(loaded, finished + 1) << "a finished save was lost";

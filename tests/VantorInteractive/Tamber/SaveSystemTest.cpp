@@ -9,7 +9,7 @@
 
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/SaveData.h"
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "platform/Json.h"
 #include "platform/LogCapture.h"
@@ -177,7 +177,7 @@ TEST_F(SaveSystemTest, EditedCoinsResetRewriteAndWarnBeforeTheLoadedMessage) {
     EXPECT_EQ(onDisk.Level, 1);
     EXPECT_EQ(onDisk.Coins, 0);
     EXPECT_EQ(onDisk.MusicVolume, 1.0f) << "a reset puts the volumes back too";
-    EXPECT_EQ(SaveFileInspector::Inspect(FileText()).verdict, SaveFileVerdict::Keep)
+    EXPECT_EQ(SaveFileExaminer::Inspect(FileText()).verdict, SaveFileVerdict::Keep)
         << "the rewritten file must pass the check on the next start";
 
     std::vector<platform::LogLine> lines = log->Lines();
@@ -250,7 +250,7 @@ TEST_F(SaveSystemTest, FilesThatResetTheProgress) {
         SaveData fresh;
         fresh.hashOfSaveData = SaveData::Instance->hashOfSaveData;
         EXPECT_EQ(*SaveData::Instance, fresh);
-        EXPECT_EQ(SaveFileInspector::Inspect(FileText()).verdict, SaveFileVerdict::Keep);
+        EXPECT_EQ(SaveFileExaminer::Inspect(FileText()).verdict, SaveFileVerdict::Keep);
         EXPECT_TRUE(log->Contains("Game save file successfully loaded from"));
     }
 }
@@ -325,7 +325,7 @@ TEST_F(SaveSystemTest, MissingFileIsCreatedFromTheCurrentRecord) {
     EXPECT_TRUE(log->Contains("Tamber: Game save file successfully created at: " +
                               TMB_SaveSystem::GetSavePath()));
     EXPECT_FALSE(Warned(log));
-    SaveFileReport report = SaveFileInspector::Inspect(FileText());
+    SaveFileReport report = SaveFileExaminer::Inspect(FileText());
     EXPECT_EQ(report.verdict, SaveFileVerdict::Keep);
     EXPECT_EQ(report.record.Coins, 7);
     EXPECT_EQ(SaveData::Instance->Coins, 7);

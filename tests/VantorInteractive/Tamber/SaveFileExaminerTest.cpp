@@ -4,7 +4,7 @@
 #include <string>
 
 #include "VantorInteractive/Tamber/SaveData.h"
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "platform/Json.h"
 
@@ -29,28 +29,28 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-class SaveFileInspectorTest : public ::testing::Test {
+class SaveFileExaminerTest : public ::testing::Test {
 protected:
     void TearDown() override { SaveData::Instance.reset(); }
     std::string saved_ = platform::ToJson(Progress(), true);
 };
 
-TEST_F(SaveFileInspectorTest, ValidFileIsKeptWithItsValues) {
-    SaveFileReport report = SaveFileInspector::Inspect(saved_);
+TEST_F(SaveFileExaminerTest, ValidFileIsKeptWithItsValues) {
+    SaveFileReport report = SaveFileExaminer::Inspect(saved_);
     EXPECT_EQ(report.verdict, SaveFileVerdict::Keep);
     EXPECT_EQ(report.record, Progress());
     EXPECT_EQ(report.expectedHash, Progress().hashOfSaveData);
     EXPECT_TRUE(report.missingMembers.empty());
-    std::string text = SaveFileInspector::Describe(report);
+    std::string text = SaveFileExaminer::Describe(report);
     EXPECT_NE(text.find("  MusicVolume: 0.3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  PlayersData: 2 [unlocked, locked]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Hash: valid\n"), std::string::npos) << text;
     EXPECT_NE(text.find("On load: keep it\n"), std::string::npos) << text;
 }
 
-TEST_F(SaveFileInspectorTest, EditedValueShowsBothHashes) {
+TEST_F(SaveFileExaminerTest, EditedValueShowsBothHashes) {
     SaveFileReport report =
-        SaveFileInspector::Inspect(Replace(saved_, "\"Coins\": 120", "\"Coins\": 9999"));
+        SaveFileExaminer::Inspect(Replace(saved_, "\"Coins\": 120", "\"Coins\": 9999"));
     EXPECT_EQ(report.verdict, SaveFileVerdict::ResetModified);
     EXPECT_EQ(report.record.Coins, 9999);
     SaveData edited = Progress();
@@ -58,7 +58,7 @@ TEST_F(SaveFileInspectorTest, EditedValueShowsBothHashes) {
     EXPECT_EQ(report.expectedHash, Stamped(edited).hashOfSaveData);
     EXPECT_EQ(report.record.hashOfSaveData, Progress().hashOfSaveData);
 
-    std::string text = SaveFileInspector::Describe(report);
+    std::string text = SaveFileExaminer::Describe(report);
     EXPECT_NE(text.find("  Coins: 9999\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Hash: INVALID\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  expected: " + report.expectedHash + "\n"), std::string::npos) << text;
@@ -68,21 +68,21 @@ TEST_F(SaveFileInspectorTest, EditedValueShowsBothHashes) {
         << text;
 }
 
-TEST_F(SaveFileInspectorTest, MissingMembersAreNamedAndKeepTheBaseValues) {
+TEST_F(SaveFileExaminerTest, MissingMembersAreNamedAndKeepTheBaseValues) {
     SaveData base;
     base.Coins = 55;
-    SaveFileReport report = SaveFileInspector::Inspect(R"({"Level": 2})", base);
+    SaveFileReport report = SaveFileExaminer::Inspect(R"({"Level": 2})", base);
     EXPECT_EQ(report.verdict, SaveFileVerdict::ResetModified);
     EXPECT_EQ(report.record.Level, 2);
     EXPECT_EQ(report.record.Coins, 55);
     EXPECT_EQ(report.missingMembers.size(), 9u);
-    std::string text = SaveFileInspector::Describe(report);
+    std::string text = SaveFileExaminer::Describe(report);
     EXPECT_NE(text.find("  hashOfSaveData: \"\"  (not in the file"), std::string::npos) << text;
     EXPECT_EQ(text.find("  Level: 2  (not in the file"), std::string::npos) << text;
     EXPECT_NE(text.find("  stored:   (none)\n"), std::string::npos) << text;
 }
 
-TEST_F(SaveFileInspectorTest, UnreadableFilesSayWhy) {
+TEST_F(SaveFileExaminerTest, UnreadableFilesSayWhy) {
     const struct {
         const char* text;
         const char* mentions;
@@ -95,28 +95,28 @@ TEST_F(SaveFileInspectorTest, UnreadableFilesSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        SaveFileReport report = SaveFileInspector::Inspect(c.text);
+        SaveFileReport report = SaveFileExaminer::Inspect(c.text);
         EXPECT_EQ(report.verdict, SaveFileVerdict::ResetUnreadable);
         EXPECT_NE(report.readError.find(c.mentions), std::string::npos) << report.readError;
         EXPECT_EQ(report.record, SaveData()) << "an unreadable file changes nothing";
-        EXPECT_NE(SaveFileInspector::Describe(report).find("Not readable as a save: "),
+        EXPECT_NE(SaveFileExaminer::Describe(report).find("Not readable as a save: "),
                   std::string::npos);
     }
 }
 
-TEST_F(SaveFileInspectorTest, MissingFileWouldBeCreated) {
-    SaveFileReport report = SaveFileInspector::Missing();
+TEST_F(SaveFileExaminerTest, MissingFileWouldBeCreated) {
+    SaveFileReport report = SaveFileExaminer::Missing();
     EXPECT_EQ(report.verdict, SaveFileVerdict::CreateFresh);
-    EXPECT_EQ(SaveFileInspector::Describe(report),
+    EXPECT_EQ(SaveFileExaminer::Describe(report),
               "On load: create a fresh file (there is none)\n");
 }
 
-TEST_F(SaveFileInspectorTest, LeavesTheLiveRecordAlone) {
+TEST_F(SaveFileExaminerTest, LeavesTheLiveRecordAlone) {
     // With no live record at all, and with one that differs from the file.
-    EXPECT_EQ(SaveFileInspector::Inspect(saved_).verdict, SaveFileVerdict::Keep);
+    EXPECT_EQ(SaveFileExaminer::Inspect(saved_).verdict, SaveFileVerdict::Keep);
     SaveData::Instance = std::make_unique<SaveData>();
     SaveData::Instance->Coins = 1;
-    EXPECT_EQ(SaveFileInspector::Inspect(saved_).record.Coins, 120);
+    EXPECT_EQ(SaveFileExaminer::Inspect(saved_).record.Coins, 120);
     EXPECT_EQ(SaveData::Instance->Coins, 1);
     EXPECT_EQ(SaveData::Instance->hashOfSaveData, "");
 }

@@ -32,7 +32,7 @@ struct SaveFileReport {
     std::string expectedHash;
 };
 
-class SaveFileInspector {
+class SaveFileExaminer {
 public:
     // The verdict on a file holding `text`, read over a copy of `base` (a load reads over the
     // live record, which is fresh at that point).

@@ -1,4 +1,4 @@
-#include "VantorInteractive/Tamber/SaveFileInspector.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +60,7 @@ std::string FieldLines(const SaveFileReport& report) {
 
 }  // namespace
 
-SaveFileReport SaveFileInspector::Inspect(std::string_view text, const SaveData& base) {
+SaveFileReport SaveFileExaminer::Inspect(std::string_view text, const SaveData& base) {
     SaveFileReport report;
     report.record = base;
     platform::JsonReadResult read = platform::FromJsonOverwrite(text, report.record);
@@ -78,14 +78,14 @@ SaveFileReport SaveFileInspector::Inspect(std::string_view text, const SaveData&
     return report;
 }
 
-SaveFileReport SaveFileInspector::Missing(const SaveData& base) {
+SaveFileReport SaveFileExaminer::Missing(const SaveData& base) {
     SaveFileReport report;
     report.verdict = SaveFileVerdict::CreateFresh;
     report.record = base;
     return report;
 }
 
-std::string_view SaveFileInspector::Outcome(SaveFileVerdict verdict) {
+std::string_view SaveFileExaminer::Outcome(SaveFileVerdict verdict) {
     switch (verdict) {
         case SaveFileVerdict::Keep:
             return "keep it";
@@ -99,7 +99,7 @@ std::string_view SaveFileInspector::Outcome(SaveFileVerdict verdict) {
     return "unknown";
 }
 
-std::string SaveFileInspector::Describe(const SaveFileReport& report) {
+std::string SaveFileExaminer::Describe(const SaveFileReport& report) {
     std::string text;
     switch (report.verdict) {
         case SaveFileVerdict::CreateFresh:
