@@ -48,7 +48,7 @@ using VantorInteractive::Tamber::Generic::Scenes;
 
 constexpr int kDays = 10;
 constexpr int kPlayers = 3;
-constexpr glm::vec3 kMachinePosition{8.0f, 0.0f, -6.0f};
+constexpr glm::vec3 kMachinePosition{7.0f, 0.0f, 5.5f};
 constexpr glm::vec3 kGuardStart{-6.0f, 0.0f, 4.0f};
 
 const glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
@@ -346,11 +346,12 @@ GameObject* BuildPrison() {
     GameObject* view = GameObject::Create("Camera");
     view->transform()->SetPosition({kGuardStart.x, 20.0f, kGuardStart.z});
     auto* camera = view->AddComponent<platform::Camera>();
-    camera->SetOrthographicSize(7.5f);
+    // The whole hall fits on screen; the camera drifts a little with the guard.
+    camera->SetOrthographicSize(10.5f);
     camera->SetBackgroundColor({0.08f, 0.09f, 0.10f, 1.0f});
     auto* follow = view->AddComponent<CameraFollow>();
-    follow->minimum = {-5.0f, -3.0f};
-    follow->maximum = {5.0f, 3.0f};
+    follow->minimum = {-2.0f, -1.0f};
+    follow->maximum = {2.0f, 1.0f};
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, 150.0f, 0.0f});
     sun->AddComponent<platform::DirectionalLight>()->SetIntensity(0.75f);
