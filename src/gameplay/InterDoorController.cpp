@@ -36,6 +36,10 @@ void InterDoorController::SetCellBool() {
 }
 
 void InterDoorController::Update() {
+    // A leaf destroyed mid-swing takes its tween with it; settle rather than stay stuck.
+    if (InProgres && std::none_of(swing_.begin(), swing_.end(),
+                                  [](const platform::TweenHandle& t) { return t.IsActive(); }))
+        FinishSwing();
     if (guards_.Occupied() && DoorZone::ActionPressed()) SetCellDoorState();
     // Checked every frame rather than on entry, so a door that was swinging shut when a
     // prisoner stepped in still opens once the swing ends.
@@ -97,7 +101,6 @@ void InterDoorController::Swing(bool open) {
         if (i == settling) tween.OnComplete([this] { FinishSwing(); });
         swing_.push_back(tween);
     }
-    if (!DoorsObj[settling]) FinishSwing();  // its leaf is gone: nothing would settle it
 }
 
 void InterDoorController::FinishSwing() {

@@ -183,6 +183,20 @@ TEST_F(InterDoorTest, DoorsWithFewerThanTwoLeaves) {
     EXPECT_FALSE(bare.Dooropened);
 }
 
+TEST_F(InterDoorTest, ALeafDestroyedMidSwingDoesNotJamTheDoor) {
+    InterDoorController& door = MakeDoor();
+    door.OpenCellDoor();
+    StepFrames(20);
+    platform::Object::DestroyImmediate(door.DoorsObj[1]->gameObject());
+    StepFrames(kSwingFrames);  // the other leaf finishes its swing
+    EXPECT_FALSE(door.InProgres);
+    EXPECT_TRUE(door.Dooropened);
+    door.SetCellDoorState();
+    StepFrames(kSwingFrames + 1);
+    EXPECT_FALSE(door.Dooropened) << "it still answers";
+    EXPECT_TRUE(Faces(door.DoorsObj[0], InterDoorController::kShutAngles));
+}
+
 class InterDoorSoundTest : public GameplayTest {};
 
 TEST_F(InterDoorSoundTest, EverySwingPlaysTheDoorSound) {
