@@ -71,11 +71,12 @@ void DayAndNightControl::TurnSky(float t) {
     if (StarDome)
         StarDome->transform()->Rotate(
             {0.0f, kStarDomeDegreesPerSecond * platform::Time::DeltaTime(), 0.0f});
-    if (moon && targetCam) moon->transform()->LookAt(targetCam->transform()->position());
     // The sun rises in the east at a quarter day and sets in the west at three quarters.
     if (directionalLight)
         directionalLight->transform()->SetLocalEulerAngles({t * 360.0f - 90.0f, 170.0f, 0.0f});
     if (moonState) moonState->transform()->SetLocalEulerAngles({t * 360.0f - 100.0f, 170.0f, 0.0f});
+    // After its orbit has turned, so the moon faces the camera from where it now is.
+    if (moon && targetCam) moon->transform()->LookAt(targetCam->transform()->position());
 }
 
 float DayAndNightControl::SunFactor(float t) {

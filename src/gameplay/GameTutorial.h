@@ -46,6 +46,7 @@ public:
     void QueueInstruction();
     void ResetParents();
 
+    bool Started() const { return initialized_; }
     bool Showing() const { return showing_; }
     bool Finished() const { return initialized_ && !showing_ && !pending_ && Remaining() == 0; }
 
