@@ -2,6 +2,11 @@
 // The prison's time of day: a clock from 0 to 1 that runs once per SecondsInAFullDay of
 // scaled time, turning the sun and the moon's orbit with it, fading the sunlight and the
 // stars, and switching the ambient colours by period. Scenery only: no game rule reads it.
+//
+// From the top-down view the sun shows as the brightness of the ground and the stars as a
+// shape whose alpha fades; a scene puts the star dome's shape on the lowest draw layer, under
+// the prison, so the stars show only outside its walls. The object carrying this component is
+// named "Day and Night Controller" so the wall clocks find it.
 
 #include <string>
 
@@ -27,10 +32,13 @@ public:
     platform::Ref<platform::GameObject> StarDome;
     platform::Ref<platform::GameObject> moonState;
     platform::Ref<platform::GameObject> moon;
-    // A cool blue night, a warm dawn and a neutral day, so an unconfigured scene still reads.
-    DayColors dawnColors{{0.85f, 0.62f, 0.45f, 1}, {0.6f, 0.45f, 0.35f, 1}, {0.3f, 0.22f, 0.2f, 1}};
-    DayColors dayColors{{1.0f, 1.0f, 1.0f, 1}, {0.7f, 0.7f, 0.7f, 1}, {0.4f, 0.4f, 0.4f, 1}};
-    DayColors nightColors{{0.3f, 0.34f, 0.5f, 1}, {0.2f, 0.22f, 0.32f, 1}, {0.1f, 0.1f, 0.16f, 1}};
+    // Sky colours are added to the sun on the ground's tops (see RenderSettings), so they stay
+    // below 1: a warm dawn, a neutral day that the sun brightens, and a blue night dim enough to
+    // read as night but bright enough to play in, since the sun is off then.
+    DayColors dawnColors{{0.6f, 0.45f, 0.35f, 1}, {0.5f, 0.38f, 0.3f, 1}, {0.25f, 0.2f, 0.18f, 1}};
+    DayColors dayColors{{0.5f, 0.5f, 0.55f, 1}, {0.45f, 0.45f, 0.48f, 1}, {0.3f, 0.3f, 0.3f, 1}};
+    DayColors nightColors{
+        {0.35f, 0.38f, 0.55f, 1}, {0.25f, 0.27f, 0.4f, 1}, {0.12f, 0.12f, 0.2f, 1}};
     int currentDay = 0;
     platform::Ref<platform::DirectionalLight> directionalLight;
     float SecondsInAFullDay = 120.0f;

@@ -6,6 +6,9 @@
 // after InstructionDelay seconds. Play does not pause meanwhile.
 //
 // The gameplay controller starts it once per install, when the first briefing closes.
+// A scene teaches the controls a new guard needs first, one panel each, in the order they are
+// used: the movement pad, the action (punch) button, then pause. Each panel is a child of the
+// overlay, with a short sentence and a "Got it" button placed clear of the control it points at.
 
 #include <cstddef>
 #include <vector>
