@@ -1,0 +1,31 @@
+#pragma once
+// Turns the hands of the prison's wall clock to the time of day of the scene's
+// DayAndNightControl, found by its object's name.
+
+#include "gameplay/DayAndNightControl.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+class VisualClockController : public platform::Component {
+public:
+    // The object that carries the scene's day clock.
+    static constexpr const char* kControllerName = "Day and Night Controller";
+
+    platform::Ref<platform::Transform> hourHand;
+    platform::Ref<platform::Transform> minuteHand;
+    // A twelve-hour face: 30 degrees per hour and 6 per minute.
+    float hoursToDegrees = 30.0f;
+    float minsToDegrees = 6.0f;
+    platform::Ref<DayAndNightControl> controller;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Sets the hands for time of day t (0 ≤ t < 1).
+    void ShowTime(float t);
+
+private:
+    void FindController();
+};
