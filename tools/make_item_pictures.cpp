@@ -182,9 +182,11 @@ void Bread(Canvas& c) {
 void Pills(Canvas& c) {
     c.Outlined(Box({48, 70}, 22, 32, 5), {0.93f, 0.52f, 0.12f});
     c.Outlined(Box({48, 34}, 25, 9, 3), kWhite);
-    c.Fill(Box({48, 74}, 16, 12, 2), kWhite);
-    c.Fill(Box({48, 74}, 13, 2, 1), {0.80f, 0.10f, 0.10f});
-    c.Fill(Box({48, 74}, 2, 9, 1), {0.80f, 0.10f, 0.10f});
+    // A hazard label, not a pharmacy one: these are not the prisoner's prescription.
+    c.Fill(Box({48, 74}, 17, 15, 2), kWhite);
+    c.Outlined(Polygon({{48, 62}, {61, 85}, {35, 85}}), {0.98f, 0.82f, 0.10f}, 1.5f);
+    c.Fill(Capsule({48, 69}, {48, 77}, 1.8f), Canvas::kInk);
+    c.Fill(Circle({48, 81.5f}, 1.8f), Canvas::kInk);
     // Loose capsules beside the bottle: half red, half white.
     for (auto [x, y, a] : {std::tuple{92.0f, 62.0f, 30.0f}, std::tuple{96.0f, 92.0f, -40.0f}}) {
         const Shape capsule = Box({x, y}, 15, 7, 7, a);
@@ -253,9 +255,10 @@ void Toothbrush(Canvas& c) {
 
 void PowderBag(Canvas& c) {
     const Shape bag = Polygon({{30, 32}, {98, 32}, {104, 100}, {24, 100}});
-    c.Outlined(bag, {0.90f, 0.92f, 0.94f});
-    c.Fill(Ellipse({64, 86}, 34, 16), kWhite);  // the powder heap
-    c.Fill(Ellipse({62, 80}, 22, 10), {1.0f, 1.0f, 1.0f});
+    c.Outlined(bag, {0.74f, 0.82f, 0.88f});
+    // A mound of powder settled at the bottom of the bag.
+    c.Outlined(Intersect(Ellipse({64, 98}, 34, 28), Box({64, 85}, 40, 13)), kWhite, 1.2f);
+    c.Fill(Ellipse({58, 80}, 12, 4), {1.0f, 1.0f, 1.0f});
     for (auto [x, y] : {std::pair{50.0f, 70.0f}, std::pair{76.0f, 72.0f}, std::pair{66.0f, 66.0f}})
         c.Fill(Circle({x, y}, 1.5f), {0.80f, 0.80f, 0.82f});
     c.Fill(Box({64, 40}, 34, 3, 1), {0.85f, 0.15f, 0.15f});        // zip seal
@@ -297,14 +300,17 @@ void Socks(Canvas& c) {
 
 void Pistol(Canvas& c) {
     const Colour metal{0.22f, 0.23f, 0.26f};
-    c.Outlined(Box({64, 44}, 44, 11, 2), metal);  // slide
-    c.Outlined(Polygon({{70, 50}, {100, 50}, {98, 104}, {76, 104}, {72, 60}}),
-               {0.28f, 0.20f, 0.14f});
-    c.Outlined(Ring({64, 64}, 9, 2.5f), metal, 1.0f);    // trigger guard
-    c.Fill(Box({64, 64}, 1.8f, 6, 1), metal);            // trigger
-    c.Fill(Box({24, 38}, 2, 3), {0.10f, 0.10f, 0.11f});  // muzzle sight
-    for (float x : {82.0f, 88.0f, 94.0f}) c.Fill(Box({x, 44}, 1, 8), {0.12f, 0.12f, 0.13f});
-    c.Fill(Box({56, 38}, 24, 1.5f), {0.45f, 0.47f, 0.52f});
+    // Trigger guard and trigger under the slide, in front of the grip.
+    c.Outlined(Intersect(Ring({66, 56}, 11, 2.5f), Box({66, 66}, 14, 10)), metal, 1.0f);
+    c.Fill(Capsule({66, 54}, {63, 63}, 1.8f), metal);
+    c.Outlined(Polygon({{78, 48}, {104, 48}, {110, 104}, {86, 104}}), {0.30f, 0.21f, 0.14f});
+    for (float y : {66.0f, 76.0f, 86.0f})
+        c.Fill(Capsule({88, y}, {102, y}, 1.2f), {0.20f, 0.14f, 0.09f});
+    c.Outlined(Box({62, 42}, 44, 12, 2), metal);  // slide
+    c.Fill(Box({58, 36}, 30, 1.5f), {0.45f, 0.47f, 0.52f});
+    for (float x : {90.0f, 95.0f, 100.0f}) c.Fill(Box({x, 42}, 1, 7), {0.12f, 0.12f, 0.13f});
+    c.Fill(Box({22, 42}, 3, 4), {0.08f, 0.08f, 0.09f});  // muzzle
+    c.Fill(Box({24, 28}, 2, 3), metal);                  // front sight
 }
 
 struct Item {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "gameplay/BoxCheckingTaskController.h"
@@ -20,6 +21,17 @@ namespace {
 using platform::GameObject;
 using platform::Ref;
 
+// The scene pieces these tests reach are all built by them: a missing one ends the test.
+template <class T>
+T& Must(T* object) {
+    if (!object) throw std::logic_error("missing scene piece");
+    return *object;
+}
+
+const std::string& LabelOf(const GameObject& button) {
+    return Must(button.GetChild(1)->GetComponent<platform::Text>()).text();
+}
+
 // An item button as content builds it: the button on the root, picture and number below.
 platform::Template ItemButton() {
     return platform::Template("ItemButton", [](GameObject& root) {
@@ -32,9 +44,8 @@ platform::Template ItemButton() {
 }
 
 // A parcel view under the canvas, with its two grids and selection frames.
-BoxITemsController* MakeView(const std::string& name) {
-    GameObject* canvas = GameObject::Find("Canvas");
-    GameObject* root = GameObject::CreateUI(name, canvas->transform());
+BoxITemsController* MakeView(const std::string& name, platform::Transform* canvas) {
+    GameObject* root = GameObject::CreateUI(name, canvas);
     auto* view = root->AddComponent<BoxITemsController>();
     view->Items = BoxITemsController::LoadItemPictures();
     view->BoxItemsBtnTemplate = ItemButton();
@@ -54,7 +65,7 @@ std::vector<int> Labels(const platform::Transform& grid) {
     for (std::size_t i = 0; i < grid.childCount(); ++i) {
         GameObject* button = grid.GetChild(i)->gameObject();
         if (button->IsDestroyRequested()) continue;
-        numbers.push_back(std::stoi(button->GetChild(1)->GetComponent<platform::Text>()->text()));
+        numbers.push_back(std::stoi(LabelOf(*button)));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
@@ -63,8 +74,7 @@ std::vector<int> Labels(const platform::Transform& grid) {
 GameObject* ButtonFor(const platform::Transform& grid, int item) {
     for (std::size_t i = 0; i < grid.childCount(); ++i) {
         GameObject* button = grid.GetChild(i)->gameObject();
-        if (!button->IsDestroyRequested() &&
-            button->GetChild(1)->GetComponent<platform::Text>()->text() == std::to_string(item))
+        if (!button->IsDestroyRequested() && LabelOf(*button) == std::to_string(item))
             return button;
     }
     return nullptr;
@@ -82,7 +92,7 @@ protected:
     void SetUp() override {
         GameplayTest::SetUp();
         LoadPrison();
-        View = MakeView("ParcelView");
+        View = MakeView("ParcelView", Must(GameObject::Find("Canvas")).transform());
     }
 
     // Puts the given items into the parcel the way the put-back button does.
@@ -95,7 +105,7 @@ protected:
     void Click(const platform::Transform& grid, int item) {
         GameObject* button = ButtonFor(grid, item);
         ASSERT_NE(button, nullptr) << "no button for item " << item;
-        button->GetComponent<platform::Button>()->Press();
+        Must(button->GetComponent<platform::Button>()).Press();
     }
     const platform::Transform& ParcelGrid() const { return *View->BoxItemsBtnHolder; }
     const platform::Transform& RemovedGrid() const { return *View->RemovedItemsBtnHolder; }
@@ -143,7 +153,7 @@ TEST_F(ParcelViewTest, FillingDrawsThreeToFiveDistinctItemsWithTheirPictures) {
             seen.insert(item);
             GameObject* button = ButtonFor(ParcelGrid(), item);
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->GetChild(0)->GetComponent<platform::Image>()->sprite().name,
+            EXPECT_EQ(Must(button->GetChild(0)->GetComponent<platform::Image>()).sprite().name,
                       BoxITemsController::ItemPicturePath(item));
         }
         View->ResetUI();
@@ -259,7 +269,10 @@ protected:
             gc.PickUpBoxBtn = GameObject::Create("PickUpBoxBtn");
             gc.PickUpBoxBtn->SetActive(false);
             for (int i = 0; i < Parcels; ++i) {
-                BoxITemsController* view = MakeView("Parcel " + std::to_string(i));
+                // The briefing text sits on the canvas, as every panel does.
+                BoxITemsController* view =
+                    MakeView("Parcel " + std::to_string(i),
+                             gc.Interface.BriefingText->transform()->parent());
                 view->gameObject()->SetActive(false);
                 gc.BoxItemsObj.push_back(view->gameObject());
             }
@@ -292,12 +305,12 @@ protected:
 
     static TaskScheduler& Scheduler() { return *GC().SchedulerInstance; }
     static BoxCheckingTaskController* Task() {
-        GameObject* task = Scheduler().CrntRandmTaskRef.Get();
-        return task ? task->GetComponent<BoxCheckingTaskController>() : nullptr;
+        GameObject& task = Must(Scheduler().CrntRandmTaskRef.Get());
+        return &Must(task.GetComponent<BoxCheckingTaskController>());
     }
     static BoxITemsController& ViewOf(int parcel) {
-        return *GC().BoxItemsObj[static_cast<std::size_t>(parcel)]
-                    ->GetComponent<BoxITemsController>();
+        return Must(
+            GC().BoxItemsObj[static_cast<std::size_t>(parcel)]->GetComponent<BoxITemsController>());
     }
 
     // Takes the next parcel to the table and opens it.
@@ -397,7 +410,9 @@ TEST_F(ParcelTaskTest, TheLastParcelOnTheShelfJudgesEveryParcel) {
                 GC().PickUpBox();
                 Task()->SetBoxOn();
             }
-            if (i == 0) EXPECT_TRUE(Shown(Task()->PickUpBoxTrigger)) << "not judged yet";
+            if (i == 0) {
+                EXPECT_TRUE(Shown(Task()->PickUpBoxTrigger)) << "not judged yet";
+            }
         }
         EXPECT_EQ(Task()->containdrugs, c.fails);
         EXPECT_FALSE(Shown(Task()->PickUpBoxTrigger));
