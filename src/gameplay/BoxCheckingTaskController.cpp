@@ -41,6 +41,14 @@ void BoxCheckingTaskController::OnEnable() {
     gc->SetBoxItemsVal();
 }
 
+void BoxCheckingTaskController::Start() {
+    if (judged_ || Minutes * 60 + Seconds <= 0) return;
+    TMB_GameController* gc = Controller();
+    if (!gc) return;
+    gc->EnableTimer(Minutes, Seconds);
+    timed_ = true;
+}
+
 void BoxCheckingTaskController::OnDisable() {
     // The task's panel and pick-up button go with the task object; the controller may already
     // be gone when the whole scene is unloading.
@@ -99,6 +107,9 @@ void BoxCheckingTaskController::CompleteTask() {
     TMB_GameController* gc = Controller();
     if (!gc) return;
     judged_ = true;
+    // A judged task cannot run out of time: its countdown would otherwise lose the day during
+    // the result delay.
+    if (timed_) gc->StopTimmer();
     if (containdrugs)
         gc->FailedTask(2.0f);
     else

@@ -37,11 +37,17 @@ public:
     std::int32_t BoxCheckCount = 0;
     // The open parcel may be picked up: from opening its view until it is picked up.
     bool CheckboxOneTime = false;
+    // The task's own countdown; 0:00 leaves whatever countdown runs (the level's) alone.
+    // Running out of time in this task loses the day.
+    std::int32_t Minutes = 0;
+    std::int32_t Seconds = 0;
 
     // Briefs the task, shows the parcel panel and fills every parcel view.
     void OnEnable() override;
     // Hides the parcel panel and the pick-up button when the task object goes.
     void OnDisable() override;
+    // Arms the task's own countdown, when it has one.
+    void Start() override;
 
     void SetBoxOff();
     void SetBoxUIActive();
@@ -56,4 +62,5 @@ public:
 
 private:
     bool judged_ = false;
+    bool timed_ = false;
 };

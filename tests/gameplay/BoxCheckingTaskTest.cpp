@@ -260,6 +260,7 @@ TEST_F(ParcelViewTest, ResetEmptiesBothGridsAndKeepsTheFrames) {
 class ParcelTaskTest : public GameplayTest {
 protected:
     int Parcels = 2;
+    int TaskSeconds = 0;
 
     void LoadWithParcelTask(int parcels) {
         Parcels = parcels;
@@ -276,19 +277,21 @@ protected:
                 view->gameObject()->SetActive(false);
                 gc.BoxItemsObj.push_back(view->gameObject());
             }
-            gc.SchedulerInstance->RandomTasksList.push_back(TaskTemplate(Parcels));
+            gc.SchedulerInstance->RandomTasksList.push_back(TaskTemplate(Parcels, TaskSeconds));
         };
         LoadPrison();
         Resume();
         Scheduler().TotalTaskCount = 1;
         Scheduler().SetRandomTask();
         ASSERT_NE(Task(), nullptr);
+        Step();  // the task starts
     }
 
-    static platform::Template TaskTemplate(int parcels) {
-        return platform::Template("ParcelTask", [parcels](GameObject& root) {
+    static platform::Template TaskTemplate(int parcels, int seconds) {
+        return platform::Template("ParcelTask", [parcels, seconds](GameObject& root) {
             auto* task = root.AddComponent<BoxCheckingTaskController>();
             task->TaskStatement = "Check the parcels.";
+            task->Seconds = seconds;
             task->BoxesToCheck = GameObject::Create("Pile", root.transform())->transform();
             task->CheckedBoxes = GameObject::Create("Shelf", root.transform())->transform();
             for (int i = 0; i < parcels; ++i) {
@@ -450,14 +453,39 @@ TEST_F(ParcelTaskTest, TheTaskIsJudgedOnce) {
     EXPECT_FLOAT_EQ(GC().SucsTaskCount, 1.0f);
 }
 
-TEST_F(ParcelTaskTest, RunningOutOfTimeLosesTheDay) {
+TEST_F(ParcelTaskTest, RunningOutOfTheTasksTimeLosesTheDay) {
+    TaskSeconds = 2;
     LoadWithParcelTask(2);
     GC().HideLevelBrief();
-    GC().EnableTimer(0, 2);
+    EXPECT_TRUE(Shown(GC().Interface.GameTimer)) << "the task arms its countdown";
     OpenNextParcel();
     for (int i = 0; i < 60 * 4 && Session().CurrentGameState != GameState::GameLoose; ++i) Step();
     EXPECT_EQ(Session().CurrentGameState, GameState::GameLoose);
     EXPECT_FLOAT_EQ(GC().SucsTaskCount, 0.0f);
+}
+
+TEST_F(ParcelTaskTest, AJudgedTaskNoLongerRunsOutOfTime) {
+    TaskSeconds = 3;
+    LoadWithParcelTask(1);
+    GC().HideLevelBrief();
+    BoxITemsController& view = OpenNextParcel();
+    RemoveForbidden(view);
+    CheckAndShelve(view);
+    EXPECT_FALSE(Shown(GC().Interface.GameTimer));
+    Step(60 * 5);
+    EXPECT_NE(Session().CurrentGameState, GameState::GameLoose);
+    EXPECT_FLOAT_EQ(GC().SucsTaskCount, 1.0f);
+}
+
+TEST_F(ParcelTaskTest, AnUntimedTaskLeavesTheLevelCountdownRunning) {
+    LoadWithParcelTask(1);
+    GC().HideLevelBrief();
+    GC().EnableTimer(1, 0);  // the level's countdown
+    BoxITemsController& view = OpenNextParcel();
+    RemoveForbidden(view);
+    CheckAndShelve(view);
+    EXPECT_TRUE(Shown(GC().Interface.GameTimer));
+    EXPECT_TRUE(GC().IsInvoking(&TMB_GameController::GameTimer));
 }
 
 }  // namespace
