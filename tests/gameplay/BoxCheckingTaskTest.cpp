@@ -255,6 +255,28 @@ TEST_F(ParcelViewTest, ResetEmptiesBothGridsAndKeepsTheFrames) {
     EXPECT_TRUE(View->RemovedItems.empty());
 }
 
+TEST_F(ParcelViewTest, EitherCheckClosesThePanelAndDropsTheSelections) {
+    using Check = void (BoxITemsController::*)(GameObject*);
+    for (Check check : {&BoxITemsController::CheckDrugsCall, &BoxITemsController::CheckforDrugs}) {
+        View->ResetUI();
+        View->gameObject()->SetActive(true);
+        PutInParcel({4, 9});
+        Click(ParcelGrid(), 9);
+        View->Removeitem();
+        Click(ParcelGrid(), 4);
+        Click(RemovedGrid(), 9);
+        (View->*check)(View->gameObject());
+        EXPECT_FALSE(View->gameObject()->activeSelf());
+        EXPECT_EQ(View->SlctdItemIndx, 0);
+        EXPECT_EQ(View->RmvItemIndx, 0);
+        for (const auto& frame : {View->BoxItemsHiglight, View->RmvdItemsHighlight}) {
+            EXPECT_EQ(frame->parent(), View->gameObject());
+            EXPECT_FALSE(frame->activeSelf());
+        }
+        EXPECT_EQ(Sorted(View->CrntBoxItems), (std::vector<int>{4})) << "a check moves nothing";
+    }
+}
+
 // The parcel task in the prison: parcel views on the controller, and a task template with a
 // pile, a shelf, the carry triggers and the table parcel.
 class ParcelTaskTest : public GameplayTest {
