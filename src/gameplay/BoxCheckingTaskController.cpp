@@ -34,6 +34,7 @@ void BoxCheckingTaskController::OnEnable() {
         BoxContianDrugs.resize(BoxesToCheck->childCount(), 0);
     TMB_GameController* gc = Controller();
     if (!gc) return;
+    controller_ = gc;
     gc->SetBriefingText(TaskStatement);
     gc->ShowLevelBrief();
     SetObjectiveText("Reach Parcel Receiving Area.");
@@ -50,9 +51,10 @@ void BoxCheckingTaskController::Start() {
 }
 
 void BoxCheckingTaskController::OnDisable() {
-    // The task's panel and pick-up button go with the task object; the controller may already
-    // be gone when the whole scene is unloading.
-    TMB_GameController* gc = TMB_GameController::Current();
+    // The task's panel and pick-up button go with the task object. The controller it briefed
+    // may already be gone when the whole scene unloads; asking the session for it then would
+    // bring up a new session in the middle of the unload.
+    TMB_GameController* gc = controller_.Get();
     if (!gc) return;
     SetShown(gc->BoxCheckUI, false);
     gc->SetPickBoxBtnState(false);

@@ -16,6 +16,8 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 
+class TMB_GameController;
+
 class BoxCheckingTaskController : public platform::Component {
 public:
     // The verdict list has room for this many parcels.
@@ -61,6 +63,7 @@ public:
     void SetObjectiveText(const std::string& text);
 
 private:
+    platform::Ref<TMB_GameController> controller_;
     bool judged_ = false;
     bool timed_ = false;
 };

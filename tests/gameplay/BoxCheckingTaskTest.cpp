@@ -256,8 +256,7 @@ TEST_F(ParcelViewTest, ResetEmptiesBothGridsAndKeepsTheFrames) {
 }
 
 TEST_F(ParcelViewTest, EitherCheckClosesThePanelAndDropsTheSelections) {
-    using Check = void (BoxITemsController::*)(GameObject*);
-    for (Check check : {&BoxITemsController::CheckDrugsCall, &BoxITemsController::CheckforDrugs}) {
+    for (bool receiveTask : {false, true}) {
         View->ResetUI();
         View->gameObject()->SetActive(true);
         PutInParcel({4, 9});
@@ -265,7 +264,10 @@ TEST_F(ParcelViewTest, EitherCheckClosesThePanelAndDropsTheSelections) {
         View->Removeitem();
         Click(ParcelGrid(), 4);
         Click(RemovedGrid(), 9);
-        (View->*check)(View->gameObject());
+        if (receiveTask)
+            View->CheckforDrugs(View->gameObject());
+        else
+            View->CheckDrugsCall(View->gameObject());
         EXPECT_FALSE(View->gameObject()->activeSelf());
         EXPECT_EQ(View->SlctdItemIndx, 0);
         EXPECT_EQ(View->RmvItemIndx, 0);
@@ -449,6 +451,20 @@ TEST_F(ParcelTaskTest, TheLastParcelOnTheShelfJudgesEveryParcel) {
         EXPECT_FALSE(taskObject) << "the task object goes with its result";
         EXPECT_FALSE(Shown(GC().BoxCheckUI));
     }
+}
+
+TEST_F(ParcelTaskTest, APileOfFiveStillJudgesTheFifthParcel) {
+    LoadWithParcelTask(5);
+    ASSERT_EQ(Task()->BoxContianDrugs.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        BoxITemsController& view = OpenNextParcel();
+        if (i < 4)
+            RemoveForbidden(view);
+        else
+            Smuggle(view);
+        CheckAndShelve(view);
+    }
+    EXPECT_TRUE(Task()->containdrugs);
 }
 
 TEST_F(ParcelTaskTest, CheckRecordsTheOpenParcelsVerdict) {
