@@ -8,7 +8,11 @@
 #include "content/CameraFollow.h"
 #include "content/DayBot.h"
 #include "content/GuardInput.h"
+#include "content/OnScreenButton.h"
+#include "content/PrisonLayout.h"
+#include "content/PrisonMap.h"
 #include "content/WorldShapes.h"
+#include "gameplay/PlayerIK.h"
 #include "gameplay/SignInnOutTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
@@ -19,7 +23,10 @@
 #include "platform/CanvasGroup.h"
 #include "platform/DirectionalLight.h"
 #include "platform/GameObject.h"
+#include "platform/Health.h"
+#include "platform/MeleeManager.h"
 #include "platform/Image.h"
+#include "platform/Animator.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
 #include "platform/SceneManager.h"
@@ -48,8 +55,8 @@ using VantorInteractive::Tamber::Generic::Scenes;
 
 constexpr int kDays = 10;
 constexpr int kPlayers = 3;
-constexpr glm::vec3 kMachinePosition{7.0f, 0.0f, 5.5f};
-constexpr glm::vec3 kGuardStart{-6.0f, 0.0f, 4.0f};
+constexpr glm::vec3 kMachinePosition = map::kMachineZone;
+constexpr glm::vec3 kGuardStart = map::kGuardStart;
 
 const glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
 const glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
@@ -262,29 +269,71 @@ void BuildSettings(TMB_GameController& gc, GameObject& canvasRoot) {
     gc.Interface.SettingsScreen = settings;
 }
 
-void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot) {
+// The guard's hands: both on a carried parcel, the left one on the counter during a count.
+void GiveHands(GameObject& guard, const Prison& prison) {
+    guard.AddComponent<platform::Animator>();
+    auto* ik = guard.AddComponent<PlayerIK>();
+    GameObject* parcel = AddShape("Carried parcel", ShapeKind::Box, {0, 0, 0}, {0.7f, 0.5f},
+                                  {0.72f, 0.55f, 0.32f, 1}, 6, "", guard.transform())
+                             ->gameObject();
+    parcel->transform()->SetLocalPosition({0, 1.0f, 0.55f});
+    parcel->SetActive(false);
+    ik->TempBox = parcel;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* grip = GameObject::Create(side < 0 ? "Left grip" : "Right grip",
+                                              parcel->transform());
+        grip->transform()->SetLocalPosition({0.38f * side, 0, 0});
+        (side < 0 ? ik->BoxPickLeftHandPosRot : ik->BoxPickRightHandPosRot) = grip->transform();
+    }
+    ik->CounterLeftHandPosRot = prison.counterHand;
+}
+
+GameObject* MakeGuard(int index, const Prison& prison) {
+    GameObject* guard = GameObject::Create("Guard " + std::to_string(index + 1));
+    guard->SetTag("Player");
+    guard->transform()->SetPosition(kGuardStart);
+    guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
+    auto* controller = guard->AddComponent<platform::ThirdPersonController>();
+    controller->SetWalkSpeed(4.5f);
+    controller->melee()->SetDamage(20.0f);
+    controller->melee()->SetCooldown(0.45f);
+    controller->melee()->SetAttackDistance(1.6f);
+    guard->AddComponent<platform::Health>(100.0f);
+    guard->AddComponent<GuardInput>();
+    GiveHands(*guard, prison);
+    auto* body = guard->AddComponent<platform::WorldShape>();
+    body->SetKind(ShapeKind::Capsule);
+    body->SetSize({0.9f, 0.9f});
+    body->SetColor(index == 0 ? glm::vec4(0.15f, 0.35f, 0.80f, 1)
+                              : glm::vec4(0.20f, 0.55f, 0.75f, 1));
+    body->SetDrawLayer(6);
+    body->SetLabel("You");
+    return guard;
+}
+
+// The on-screen controls of one guard: the action "A", and a punch that works like Space.
+platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
+    GameObject* controls = ui.AddNode("Controls " + std::to_string(index + 1),
+                                      {.anchor = {1, 0}, .position = {-170, 110}, .size = {300, 160}});
+    auto* group = controls->AddComponent<platform::CanvasGroup>();
+    UiBuilder pad(controls->transform());
+    pad.AddButton("A", {.position = {70, 0}, .size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f})
+        ->gameObject()
+        ->AddComponent<OnScreenButton>("A");
+    pad.AddButton("Punch", {.position = {-75, -10}, .size = {110, 100}}, "Punch",
+                  {0.70f, 0.25f, 0.22f, 0.9f})
+        ->gameObject()
+        ->AddComponent<OnScreenButton>("X");
+    return group;
+}
+
+void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot, const Prison& prison) {
     UiBuilder ui(canvasRoot.transform());
     for (int i = 0; i < kPlayers; ++i) {
-        GameObject* guard = GameObject::Create("Guard " + std::to_string(i + 1));
-        guard->SetTag("Player");
-        guard->transform()->SetPosition(kGuardStart);
-        guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
-        guard->AddComponent<platform::ThirdPersonController>()->SetWalkSpeed(4.5f);
-        guard->AddComponent<GuardInput>();
-        auto* body = guard->AddComponent<platform::WorldShape>();
-        body->SetKind(ShapeKind::Capsule);
-        body->SetSize({0.9f, 0.9f});
-        body->SetColor(i == 0 ? glm::vec4(0.15f, 0.35f, 0.80f, 1)
-                              : glm::vec4(0.20f, 0.55f, 0.75f, 1));
-        body->SetDrawLayer(5);
-        body->SetLabel("Guard");
-        GameObject* controls =
-            ui.AddNode("Controls " + std::to_string(i + 1),
-                       {.anchor = {1, 0}, .position = {-110, 110}, .size = {160, 160}});
-        auto* group = controls->AddComponent<platform::CanvasGroup>();
-        UiBuilder(controls->transform())
-            .AddButton("A", {.size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f});
-        gc.Players.push_back({guard, group});
+        GameObject* guard = MakeGuard(i, prison);
+        guard->GetComponent<platform::Health>()->OnDeath().AddListener(
+            &gc, &TMB_GameController::OnPlayerDead);
+        gc.Players.push_back({guard, MakeControls(i, ui)});
     }
 }
 
@@ -316,49 +365,6 @@ void BuildScheduler(TMB_GameController& gc) {
     gc.SchedulerInstance = scheduler;
 }
 
-// The block seen from above: a hall with walls all round, the attendance machine by the gate.
-GameObject* BuildPrison() {
-    GameObject* prison = GameObject::Create("Prison");
-    platform::Transform* p = prison->transform();
-    AddShape("Floor", ShapeKind::Box, {0, 0, 0}, {30, 20}, {0.55f, 0.56f, 0.53f, 1}, 0, "", p)
-        ->SetHeight(0);
-    const struct {
-        const char* name;
-        glm::vec3 at;
-        glm::vec2 size;
-    } walls[] = {{"North wall", {0, 0, 10.25f}, {30.5f, 0.5f}},
-                 {"South wall", {0, 0, -10.25f}, {30.5f, 0.5f}},
-                 {"West wall", {-15.25f, 0, 0}, {0.5f, 21.0f}},
-                 {"East wall", {15.25f, 0, 0}, {0.5f, 21.0f}}};
-    for (const auto& wall : walls) {
-        platform::WorldShape* shape = AddShape(wall.name, ShapeKind::Box, wall.at, wall.size,
-                                               {0.25f, 0.26f, 0.30f, 1}, 2, "", p);
-        shape->SetHeight(3.0f);
-        shape->gameObject()->AddComponent<platform::BoxCollider>()->SetSize(
-            {wall.size.x, 3.0f, wall.size.y});
-    }
-    AddShape("AttendanceMachine", ShapeKind::Box, kMachinePosition + glm::vec3(0, 0, -1.6f),
-             {1.6f, 0.8f}, {0.20f, 0.45f, 0.75f, 1}, 3, "Attendance machine", p)
-        ->SetHeight(1.5f);
-    AddShape("Gate", ShapeKind::Box, {12.0f, 0, -10.25f}, {4.0f, 0.6f}, {0.45f, 0.32f, 0.18f, 1}, 3,
-             "Gate", p);
-
-    GameObject* view = GameObject::Create("Camera");
-    view->transform()->SetPosition({kGuardStart.x, 20.0f, kGuardStart.z});
-    auto* camera = view->AddComponent<platform::Camera>();
-    // The whole hall fits on screen; the camera drifts a little with the guard.
-    camera->SetOrthographicSize(10.5f);
-    camera->SetBackgroundColor({0.08f, 0.09f, 0.10f, 1.0f});
-    auto* follow = view->AddComponent<CameraFollow>();
-    follow->minimum = {-2.0f, -1.0f};
-    follow->maximum = {2.0f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50.0f, 150.0f, 0.0f});
-    sun->AddComponent<platform::DirectionalLight>()->SetIntensity(0.75f);
-    platform::RenderSettings::SetAmbientSkyColor({0.5f, 0.5f, 0.55f});
-    return prison;
-}
-
 void BuildGamePlay(platform::Scene) {
     GameObject* canvasRoot = GameObject::Create("GamePlayCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
@@ -384,12 +390,15 @@ void BuildGamePlay(platform::Scene) {
                                      : VantorInteractive::Tamber::Generic::GameMode::LevelMode;
     if (Launch().autoplay) GameObject::Create("DayBot")->AddComponent<DayBot>();
 
-    GameObject* prison = BuildPrison();
+    Prison prison = BuildPrison();
+    gc->DoorsToOpenAuto = prison.cellDoors;
+    gc->FakeDoors = prison.lockMarks;
+    gc->DummyPrisonersHandle = prison.idlePrisoners;
     GameObject* marker = AddShape("SignOutMarker", ShapeKind::Disc, kMachinePosition, {3.2f, 3.2f},
-                                  {1.0f, 0.85f, 0.2f, 0.35f}, 1, "", prison->transform())
+                                  {1.0f, 0.85f, 0.2f, 0.35f}, 1, "", prison.root->transform())
                              ->gameObject();
 
-    BuildPlayers(*gc, *canvasRoot);
+    BuildPlayers(*gc, *canvasRoot, prison);
     BuildHud(*gc, *canvasRoot);
     BuildPanels(*gc, *canvasRoot);
     BuildSettings(*gc, *canvasRoot);

@@ -14,7 +14,7 @@ void GuardInput::Update() {
     bool inPlay = gc && gc->MainPlayer.Get() == gameObject();
     using platform::Input;
     guard->SetMoveInput(inPlay ? glm::vec2(Input::Horizontal(), Input::Vertical()) : glm::vec2(0.0f));
-    if (inPlay && Input::GetKeyDown(platform::Key::Space)) guard->Attack();
+    if (inPlay && (Input::GetKeyDown(platform::Key::Space) || Input::GetButtonDown("X"))) guard->Attack();
 }
 
 }  // namespace content
