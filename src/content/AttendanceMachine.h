@@ -20,6 +20,7 @@ public:
     void Update() override;
 
     bool GuardInside() const { return guardInside_; }
+    Shift shift() const { return shift_; }
     // What the action does; tests and the bot call it the same way.
     void Clock();
 

@@ -1,15 +1,28 @@
 #include "content/DayBot.h"
 
+#include <cstdio>
+#include <limits>
 #include <string>
 
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "content/AttendanceMachine.h"
+#include "content/AttendanceTaskSteps.h"
+#include "content/ParcelTaskSteps.h"
+#include "content/ReceiveTaskSteps.h"
+#include "gameplay/AI_behvCntrl.h"
+#include "gameplay/BoxCheckingTaskController.h"
+#include "gameplay/BoxITemsController.h"
+#include "gameplay/SearchPrisonerTaskController.h"
+#include "gameplay/StopRiotTaskController.h"
+#include "gameplay/SubTaskHandler.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/Button.h"
+#include "platform/CharacterMotor.h"
+#include "platform/Health.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/UiQuery.h"
@@ -17,78 +30,261 @@
 namespace content {
 namespace {
 
-using platform::Input;
+using platform::GameObject;
 
-bool Shown(const platform::Ref<platform::GameObject>& object) {
+bool Shown(const platform::Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
 // The random task if one runs, else the scheduled one (sign-in or sign-out).
-platform::GameObject* CurrentTask(TMB_GameController& gc) {
+GameObject* CurrentTask(TMB_GameController& gc) {
     if (!gc.SchedulerInstance) return nullptr;
     if (gc.SchedulerInstance->CrntRandmTaskRef) return gc.SchedulerInstance->CrntRandmTaskRef.Get();
     return gc.SchedulerInstance->CrntSchdTaskRef.Get();
 }
 
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool Alive(const platform::Ref<AI_behvCntrl>& rioter) {
+    if (!rioter || !rioter->gameObject()->activeInHierarchy()) return false;
+    auto* health = rioter->GetComponent<platform::Health>();
+    return health && !health->isDead();
+}
+
 }  // namespace
+
+void DayBot::Start() {
+    // A motor of the guard's size that reads the walls for the walk grid; it never moves.
+    GameObject* probe = GameObject::Create("Bot probe", transform());
+    probe->AddComponent<platform::CharacterMotor>()->SetRadius(0.5f);
+    walker_ = std::make_unique<BotWalker>(probe);
+}
 
 void DayBot::Update() {
     TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc || finished_) return;
-    if (pressing_) {
-        Input::SetButton("A", false);
-        pressing_ = false;
+    if (!gc || finished_ || !walker_) return;
+    const float dt = platform::Time::UnscaledDeltaTime();
+    waited_ += dt;
+    sincePress_ += dt;
+    if (Shown(gc->Interface.LevelComplete)) return Finish(*gc, "won");
+    if (Shown(gc->Interface.LevelFailed)) return Finish(*gc, "lost");
+    if (waited_ > kGiveUpSeconds) return Finish(*gc, "given up");
+    if (HandlePanels(*gc)) return;
+    GameObject* guard = gc->MainPlayer.Get();
+    if (!guard) return;
+    if (mode_ == platform::Autoplay::Idle && signedIn_) return BotWalker::Stand();
+    PlayTask(*gc, *guard);
+}
+
+// Panels first: a player reads, then presses.
+bool DayBot::HandlePanels(TMB_GameController& gc) {
+    if (ClickWhenShown("LevelBrief", "BriefOkButton")) return true;
+    if (ClickWhenShown("TaskComplete", "TaskCompleteContinue")) return true;
+    if (ClickWhenShown("TaskFailed", "TaskFailedContinue")) return true;
+    if (gc.TutrlRef && gc.TutrlRef->Showing()) {
+        BotWalker::Stand();
+        for (const GameTutorial::Tutorial& step : gc.TutrlRef->Instructions)
+            if (Shown(step.Instruction))
+                if (auto* button = step.Instruction->GetComponentInChildren<platform::Button>())
+                    if (sincePress_ >= kPressEvery && platform::UiQuery::Click(button))
+                        sincePress_ = 0.0f;
+        return true;
     }
-    waited_ += platform::Time::UnscaledDeltaTime();
-    if (Shown(gc->Interface.LevelComplete)) return Finish("won");
-    if (Shown(gc->Interface.LevelFailed)) return Finish("lost");
-    if (waited_ > kGiveUpSeconds) return Finish("given up");
-    // Panels first: a player reads, then presses.
-    if (ClickWhenShown("LevelBrief", "BriefOkButton")) return;
-    if (ClickWhenShown("TaskComplete", "TaskCompleteContinue")) return;
-    if (ClickWhenShown("TaskFailed", "TaskFailedContinue")) return;
-    WalkToTheTask();
+    return false;
 }
 
 bool DayBot::ClickWhenShown(const char* panel, const char* button) {
-    platform::GameObject* p = platform::GameObject::Find(panel);
-    if (!p) return false;
-    Input::SetAnalog(platform::Axis::Horizontal, 0);
-    Input::SetAnalog(platform::Axis::Vertical, 0);
-    platform::UiQuery::Click(button);
+    GameObject* p = GameObject::Find(panel);
+    if (!p || !p->activeInHierarchy()) return false;
+    BotWalker::Stand();
+    Press(button);
     return true;
 }
 
-void DayBot::WalkToTheTask() {
-    TMB_GameController& gc = *TMB_GameController::Current();
-    platform::GameObject* task = CurrentTask(gc);
-    if (!task || !gc.MainPlayer) return;
-    glm::vec3 offset = task->transform()->position() - gc.MainPlayer->transform()->position();
-    offset.y = 0.0f;
-    auto* station = task->GetComponent<AttendanceMachine>();
-    if (station && station->GuardInside() && glm::length(offset) < 0.5f) {
-        Input::SetAnalog(platform::Axis::Horizontal, 0);
-        Input::SetAnalog(platform::Axis::Vertical, 0);
-        Input::SetButton("A", true);
-        pressing_ = true;
-        return;
-    }
-    if (glm::length(offset) < 0.05f) return;
-    glm::vec3 direction = glm::normalize(offset);
-    Input::SetAnalog(platform::Axis::Horizontal, direction.x);
-    Input::SetAnalog(platform::Axis::Vertical, direction.z);
+bool DayBot::Press(const char* button) {
+    if (sincePress_ < kPressEvery) return false;
+    if (!platform::UiQuery::Click(button)) return false;
+    sincePress_ = 0.0f;
+    return true;
 }
 
-void DayBot::Finish(const char* outcome) {
+bool DayBot::Walk(GameObject& guard, glm::vec3 goal, float within) {
+    return walker_->WalkTo(guard, goal, within, platform::Time::UnscaledDeltaTime()) ==
+           BotWalker::Progress::Arrived;
+}
+
+void DayBot::PlayTask(TMB_GameController& gc, GameObject& guard) {
+    GameObject* task = CurrentTask(gc);
+    if (!task) return BotWalker::Stand();
+    if (mode_ == platform::Autoplay::Idle && signedIn_) return BotWalker::Stand();
+    if (task->GetComponent<AttendanceMachine>()) return PlayStation(guard, *task);
+    if (auto* steps = task->GetComponent<AttendanceTaskSteps>())
+        return PlayAttendance(guard, *steps);
+    if (auto* steps = task->GetComponent<ReceiveTaskSteps>()) return PlayReceive(gc, guard, *steps);
+    if (auto* steps = task->GetComponent<ParcelTaskSteps>()) return PlayParcels(gc, guard, *steps);
+    if (task->GetComponent<SearchPrisonerTaskController>()) return PlaySearch(guard, *task);
+    if (task->GetComponent<StopRiotTaskController>()) return PlayRiot(guard, *task);
+    BotWalker::Stand();
+}
+
+void DayBot::PlayStation(GameObject& guard, GameObject& task) {
+    auto* station = task.GetComponent<AttendanceMachine>();
+    if (!Walk(guard, task.transform()->position(), 0.4f) || !station->GuardInside()) return;
+    if (Press("A") && station->shift() == AttendanceMachine::Shift::SignIn) signedIn_ = true;
+}
+
+void DayBot::PlayAttendance(GameObject& guard, AttendanceTaskSteps& steps) {
+    if (!steps.counter) return BotWalker::Stand();
+    if (!Walk(guard, steps.counter->transform()->position(), 0.3f)) return;
+    if (steps.counter->GuardInside() && steps.NextToCount()) Press("A");
+}
+
+void DayBot::PlayReceive(TMB_GameController& gc, GameObject& guard, ReceiveTaskSteps& steps) {
+    if (Shown(gc.PresonerBoxObj)) {
+        BotWalker::Stand();
+        return CleanParcel(*gc.PresonerBoxObj, "RemoveBelongingButton", "BelongingsCheckButton");
+    }
+    if (Shown(gc.PresonerFileObj)) {
+        BotWalker::Stand();
+        auto* belongings = gc.PresonerBoxObj ? gc.PresonerBoxObj->GetComponent<BoxITemsController>()
+                                             : nullptr;
+        // Checked belongings have no forbidden item left; a fresh look is needed otherwise.
+        const bool clean = belongings && !BoxITemsController::contain_odd(belongings->CrntBoxItems);
+        if (!clean) {
+            Press("CheckBelongingsButton");
+        } else if (!gc.Stamps.empty() && !Shown(gc.Stamps.front())) {
+            Press("StampButton");
+        } else {
+            Press("SubmitFileButton");
+        }
+        return;
+    }
+    if (!steps.desk || !Walk(guard, steps.desk->transform()->position(), 0.3f)) return;
+    if (steps.desk->GuardInside() && steps.PrisonerArrived()) Press("A");
+}
+
+void DayBot::PlayParcels(TMB_GameController& gc, GameObject& guard, ParcelTaskSteps& steps) {
+    using Step = ParcelTaskSteps::Step;
+    auto zoneAt = [](const platform::Ref<TaskZone>& zone) { return zone->transform()->position(); };
+    switch (steps.step()) {
+        case Step::AtPile:
+            if (steps.pile && Walk(guard, zoneAt(steps.pile), 0.3f) && steps.pile->GuardInside())
+                Press("A");
+            return;
+        case Step::ToTable:
+            if (steps.table) Walk(guard, zoneAt(steps.table), 0.2f);
+            return;
+        case Step::OnTable: {
+            const std::size_t index = steps.task ? static_cast<std::size_t>(steps.task->CrnBoxIndex) : 0;
+            if (index < gc.BoxItemsObj.size() && Shown(gc.BoxItemsObj[index])) {
+                BotWalker::Stand();
+                const std::string n = std::to_string(index);
+                return CleanParcel(*gc.BoxItemsObj[index], "RemoveItemButton" + n,
+                                   "ParcelCheckButton" + n);
+            }
+            if (Shown(gc.PickUpBoxBtn)) {
+                BotWalker::Stand();
+                Press("PickUpBoxButton");
+            } else if (steps.table) {
+                Walk(guard, zoneAt(steps.table), 0.2f);
+            }
+            return;
+        }
+        case Step::ToShelf:
+            if (steps.shelf) Walk(guard, zoneAt(steps.shelf), 0.2f);
+            return;
+        case Step::Done:
+            BotWalker::Stand();
+            return;
+    }
+}
+
+void DayBot::CleanParcel(GameObject& view, const std::string& removeButton,
+                         const std::string& checkButton) {
+    auto* parcel = view.GetComponent<BoxITemsController>();
+    if (!parcel || sincePress_ < kPressEvery) return;
+    const int selected = parcel->SlctdItemIndx - 1;
+    if (selected >= 0 && BoxITemsController::IsForbidden(selected)) {
+        Press(removeButton.c_str());
+        return;
+    }
+    platform::Transform* grid = parcel->BoxItemsBtnHolder.Get();
+    for (std::size_t i = 0; grid && i < grid->childCount(); ++i) {
+        GameObject* item = grid->GetChild(i)->gameObject();
+        auto* number = item->childCount() > 1 ? item->GetChild(1)->GetComponent<platform::Text>()
+                                              : nullptr;
+        if (!number || !BoxITemsController::IsForbidden(std::stoi(number->text()))) continue;
+        if (auto* button = item->GetComponent<platform::Button>())
+            if (platform::UiQuery::Click(button)) sincePress_ = 0.0f;
+        return;
+    }
+    Press(checkButton.c_str());
+}
+
+void DayBot::PlaySearch(GameObject& guard, GameObject& task) {
+    const glm::vec3 at = guard.transform()->position();
+    GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (SubTaskHandler* room : task.GetComponentsInChildren<SubTaskHandler>()) {
+        if (!room->SrchPrsnrTask || room->PlayerDetected) continue;
+        const float d = FlatDistance(at, room->transform()->position());
+        if (d < best) {
+            best = d;
+            nearest = room->gameObject();
+        }
+    }
+    if (!nearest) return BotWalker::Stand();
+    Walk(guard, nearest->transform()->position(), 0.5f);
+}
+
+void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
+    auto* riot = task.GetComponent<StopRiotTaskController>();
+    if (!riot->Task) return BotWalker::Stand();
+    const glm::vec3 at = guard.transform()->position();
+    if (mode_ == platform::Autoplay::Passive) {
+        Walk(guard, riot->Task->transform()->position(), 0.5f);
+        return;
+    }
+    const AI_behvCntrl* target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& rioter : riot->PrisonersList) {
+        if (!Alive(rioter)) continue;
+        const float d = FlatDistance(at, rioter->transform()->position());
+        if (d < best) {
+            best = d;
+            target = rioter.Get();
+        }
+    }
+    if (!target) return BotWalker::Stand();
+    const glm::vec3 where = target->transform()->position();
+    if (best > 1.2f) {
+        Walk(guard, where, 1.1f);
+        return;
+    }
+    BotWalker::Face(guard, where);
+    Press("Punch");
+}
+
+void DayBot::Finish(TMB_GameController& gc, const char* outcome) {
     finished_ = true;
-    Input::SetAnalog(platform::Axis::Horizontal, 0);
-    Input::SetAnalog(platform::Axis::Vertical, 0);
+    BotWalker::Stand();
     using VantorInteractive::Tamber::Generic::SaveData;
-    std::string summary = std::string("Bot: day ") + outcome;
+    std::string reason = "-";
+    if (std::string(outcome) == "lost") {
+        auto* health = gc.MainPlayer ? gc.MainPlayer->GetComponent<platform::Health>() : nullptr;
+        reason = health && health->isDead() ? "0 (the guard was knocked out)"
+                                            : "0 (a task ran out of time)";
+    }
+    char tail[96];
+    std::snprintf(tail, sizeof tail, ", %.1f s of game time", platform::Time::UnscaledTimeAsDouble());
+    std::string summary = std::string("Bot summary: day ") + outcome + ", reason " + reason +
+                          ", DayProgress " + std::to_string(static_cast<int>(gc.DayProgress));
     if (SaveData::Instance)
-        summary += "; saved level " + std::to_string(SaveData::Instance->Level) + ", coins " +
+        summary += ", saved level " + std::to_string(SaveData::Instance->Level) + ", coins " +
                    std::to_string(SaveData::Instance->Coins);
-    platform::Log::Info(summary);
+    platform::Log::Info(summary + tail);
     // Leave the result on screen a moment, then end the run.
     Invoke(
         "quit", [] { platform::Application::Quit(); }, 0.0f);

@@ -7,10 +7,12 @@
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
 #include "content/DayBot.h"
+#include "content/GameKeys.h"
 #include "content/GuardInput.h"
 #include "content/OnScreenButton.h"
 #include "content/PrisonLayout.h"
 #include "content/PrisonMap.h"
+#include "content/TaskTemplates.h"
 #include "content/WorldShapes.h"
 #include "gameplay/PlayerIK.h"
 #include "gameplay/SignInnOutTaskController.h"
@@ -162,6 +164,26 @@ void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
     UiBuilder timer(face.GameTimer->transform());
     timer.AddPanel("Backing", {.size = {140, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
     face.TimerText = timer.AddLabel("TimerText", {.size = {130, 44}}, "00:00", 28);
+
+    // The keys that walk the guard, shown where a touch pad would be.
+    GameObject* pad =
+        ui.AddNode("MovePad", {.anchor = {0, 0}, .position = {130, 120}, .size = {200, 150}});
+    UiBuilder keys(pad->transform());
+    keys.AddPanel("Backing", {.size = {200, 150}}, {0, 0, 0, 0.40f})->SetRaycastTarget(false);
+    keys.AddLabel("Keys", {.position = {0, 22}, .size = {190, 60}}, "W A S D", 34);
+    keys.AddLabel("Hint", {.position = {0, -38}, .size = {190, 40}}, "or arrow keys to walk", 18);
+
+    // The roll-call tablet the guard holds during a count.
+    GameObject* tablet = ui.AddNode(
+        "PlayerTablet", {.anchor = {0, 0.5f}, .position = {170, 40}, .size = {300, 150}});
+    UiBuilder pane(tablet->transform());
+    pane.AddPanel("Backing", {.size = {300, 150}}, {0.10f, 0.16f, 0.22f, 0.92f})
+        ->SetRaycastTarget(false);
+    pane.AddLabel("Title", {.position = {0, 45}, .size = {280, 40}}, "Roll call", 26);
+    pane.AddLabel("Hint", {.position = {0, -15}, .size = {280, 70}},
+                  "Press A as each prisoner\nsteps up to the counter", 20);
+    tablet->SetActive(false);
+    gc.PlayerTablet = tablet;
 
     Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}},
                       "Pause"),
@@ -357,8 +379,53 @@ platform::Template StationTask(const char* name, AttendanceMachine::Shift shift,
     });
 }
 
+// One tutorial card: a sentence and its "Got it" button, placed clear of its control.
+GameTutorial::Tutorial TutorialCard(int id, GameObject& overlay, glm::vec2 at, const char* text,
+                                    platform::Transform* control) {
+    UiBuilder ui(overlay.transform());
+    GameObject* card = ui.AddNode("TutorialCard" + std::to_string(id), {.position = at, .size = {460, 190}});
+    UiBuilder in(card->transform());
+    in.AddPanel("Backing", {.size = {460, 190}}, kCard);
+    platform::Text* line = in.AddLabel("Text", {.position = {0, 30}, .size = {420, 100}}, text, 24);
+    line->SetWrap(true);
+    in.AddButton("TutorialGotIt" + std::to_string(id), {.position = {0, -55}, .size = {180, 52}},
+                 "Got it", kGood);
+    card->SetActive(false);
+    GameTutorial::Tutorial step;
+    step.QueueID = id;
+    step.Instruction = card;
+    step.TargetObject = control;
+    return step;
+}
+
+void BuildTutorial(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    GameObject* overlay = ui.AddNode("Tutorial", {});
+    UiBuilder::Stretch(*overlay->MakeRectTransform());
+    platform::Image* dim = UiBuilder(overlay->transform()).AddPanel("Dim", {}, {0, 0, 0, 0.6f});
+    UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
+    overlay->SetActive(false);
+    auto* tutorial = GameObject::Create("GameTutorial")->AddComponent<GameTutorial>();
+    tutorial->TutorialPanel = overlay;
+    platform::Transform* root = canvasRoot.transform();
+    tutorial->Instructions = {
+        TutorialCard(1, *overlay, {-160, -60},
+                     "Walk with W A S D or the arrow keys. Green marks on the floor show where "
+                     "to go next.",
+                     root->Find("MovePad")),
+        TutorialCard(2, *overlay, {180, -60},
+                     "Press A (or E) to act where an amber mark says so: doors, the attendance "
+                     "machine, the counter. Punch (or Space) stops a rioter.",
+                     root->Find("Controls 1")),
+        TutorialCard(3, *overlay, {330, 120},
+                     "Pause here (or Esc) whenever you need a break.", root->Find("PauseButton"))};
+    tutorial->SpecifyIndex();
+    gc.TutrlRef = tutorial;
+}
+
 void BuildScheduler(TMB_GameController& gc) {
     auto* scheduler = GameObject::Create("TaskScheduler")->AddComponent<TaskScheduler>();
+    scheduler->RandomTasksList = RandomTaskTemplates();
     scheduler->ScheduledTasksList = {
         StationTask("SignInTask", AttendanceMachine::Shift::SignIn, kSignInStatement),
         StationTask("SignOutTask", AttendanceMachine::Shift::SignOut, kSignOutStatement)};
@@ -380,15 +447,16 @@ void BuildGamePlay(platform::Scene) {
     gc->EnableSurvivalBriefing = true;
     gc->EnableReason = true;
     gc->Reasons = {{{},
-                    "A prisoner was left waiting too long and the block fell apart. The warden has "
-                    "sent you home."}};
+                    "The block got out of hand on your watch: a job ran out of time or you were "
+                    "knocked out. The warden has sent you home."}};
     gc->GameWinDelay = 2.0f;
     gc->GameLooseDelay = 2.0f;
     gc->RateCounter = 3;
     gc->StartLevel = std::clamp(Launch().level, 1, kDays);
     gc->ModeType = Launch().survival ? VantorInteractive::Tamber::Generic::GameMode::SurvivalMode
                                      : VantorInteractive::Tamber::Generic::GameMode::LevelMode;
-    if (Launch().autoplay) GameObject::Create("DayBot")->AddComponent<DayBot>();
+    if (Launch().autoplay != platform::Autoplay::Off)
+        GameObject::Create("DayBot")->AddComponent<DayBot>(Launch().autoplay);
 
     Prison prison = BuildPrison();
     gc->DoorsToOpenAuto = prison.cellDoors;
@@ -400,8 +468,11 @@ void BuildGamePlay(platform::Scene) {
 
     BuildPlayers(*gc, *canvasRoot, prison);
     BuildHud(*gc, *canvasRoot);
+    // Under the panels: a briefing that comes up during the tutorial stays on top of it.
+    BuildTutorial(*gc, *canvasRoot);
     BuildPanels(*gc, *canvasRoot);
     BuildSettings(*gc, *canvasRoot);
+    holder->AddComponent<GameKeys>();
     for (int day = 1; day <= kDays; ++day) gc->Levels.push_back(MakeDay(day, *marker));
     // The prison itself stays outside the level entries' layouts, so it serves every day and
     // the survival shift alike.

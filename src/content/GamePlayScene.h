@@ -2,6 +2,8 @@
 // The gameplay scene "GamePlay": the day of duty. Its controller, panels, players, level
 // entries and task schedule; the prison around them grows with the guard tasks.
 
+#include "platform/CommandLine.h"
+
 namespace content {
 
 inline constexpr const char* kGamePlayScene = "GamePlay";
@@ -10,7 +12,7 @@ inline constexpr const char* kGamePlayScene = "GamePlay";
 struct GamePlayLaunch {
     int level = 1;
     bool survival = false;
-    bool autoplay = false;  // the bot plays the day
+    platform::Autoplay autoplay = platform::Autoplay::Off;  // how the bot plays the day
 };
 void SetGamePlayLaunch(const GamePlayLaunch& launch);
 

@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
     content::SetGamePlayLaunch({options.level.value_or(1),
                                 options.mode == platform::GameMode::Survival,
-                                options.autoplay || headless});
+                                options.autoplay == platform::Autoplay::Off && headless
+                                    ? platform::Autoplay::Play
+                                    : options.autoplay});
     std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();

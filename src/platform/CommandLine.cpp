@@ -12,8 +12,10 @@ namespace {
 
 using Setter = std::function<std::string(RunOptions&, const std::string&)>;
 
+enum ValueKind { kNoValue, kValue, kOptionalValue };
+
 struct OptionSpec {
-    bool takesValue;
+    ValueKind value;
     Setter set;
 };
 
@@ -63,25 +65,25 @@ std::string Flag(bool& flag) {
 const std::map<std::string, OptionSpec>& OptionTable() {
     static const std::map<std::string, OptionSpec> table = {
         {"--headless",
-         {false,
+         {kNoValue,
           [](RunOptions& o, const std::string&) {
               o.headless = true;
               return std::string();
           }}},
         {"--help",
-         {false,
+         {kNoValue,
           [](RunOptions& o, const std::string&) {
               o.help = true;
               return std::string();
           }}},
         {"--fast",
-         {false,
+         {kNoValue,
           [](RunOptions& o, const std::string&) {
               o.fast = true;
               return std::string();
           }}},
         {"--frames",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               auto n = ParseWhole<long>(v);
               if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
@@ -89,7 +91,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--seconds",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               auto s = ParseSeconds(v);
               if (!s) return "--seconds needs a positive number, not '" + v + "'";
@@ -97,14 +99,14 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--data-dir",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               if (v.empty()) return std::string("--data-dir needs a folder");
               o.dataDir = v;
               return std::string();
           }}},
         {"--seed",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               auto n = ParseWhole<std::uint32_t>(v);
               if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
@@ -112,13 +114,13 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--scene",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               o.scene = v;
               return std::string();
           }}},
         {"--window",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               auto size = ParseWindowSize(v);
               if (!size)
@@ -127,9 +129,9 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--fullscreen",
-         {false, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
+         {kNoValue, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
         {"--screenshot",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               if (v.empty()) return std::string("--screenshot needs a file name");
               if (AwaitsTime(o))
@@ -138,7 +140,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--at",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               if (!AwaitsTime(o)) return std::string("--at must follow a --screenshot FILE");
               auto t = ParseTime(v);
@@ -146,9 +148,21 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               o.screenshots.back().atSeconds = *t;
               return std::string();
           }}},
-        {"--autoplay", {false, [](RunOptions& o, const std::string&) { return Flag(o.autoplay); }}},
+        {"--autoplay",
+         {kOptionalValue,
+          [](RunOptions& o, const std::string& v) {
+              static const std::map<std::string, Autoplay> modes = {{"", Autoplay::Play},
+                                                                    {"play", Autoplay::Play},
+                                                                    {"idle", Autoplay::Idle},
+                                                                    {"passive", Autoplay::Passive}};
+              auto mode = modes.find(v);
+              if (mode == modes.end())
+                  return "--autoplay is 'play', 'idle' or 'passive', not '" + v + "'";
+              o.autoplay = mode->second;
+              return std::string();
+          }}},
         {"--level",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               auto n = ParseWhole<int>(v);
               if (!n || *n <= 0) return "--level needs a positive whole number, not '" + v + "'";
@@ -156,7 +170,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--mode",
-         {true,
+         {kValue,
           [](RunOptions& o, const std::string& v) {
               if (v == "level") {
                   o.mode = GameMode::Level;
@@ -185,7 +199,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         auto option = OptionTable().find(name);
         if (option == OptionTable().end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
         std::string value;
-        if (option->second.takesValue) {
+        if (option->second.value == kOptionalValue) {
+            // Only the --name=value form: a separate word after it is the next option.
+            value = inlineValue.value_or("");
+        } else if (option->second.value == kValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < arguments.size()) {
@@ -234,7 +251,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "                    afterwards unless --seconds or --frames ends it\n"
            "\n"
            "  For the game:\n"
-           "  --autoplay        a bot plays through the game's own input\n"
+           "  --autoplay[=MODE] a bot plays through the game's own input: 'play' (the default),\n"
+           "                    'idle' (signs in, then only closes panels) or 'passive' (plays\n"
+           "                    but never fights back)\n"
            "  --level N         start at level (day) N\n"
            "  --mode MODE       'level' (the days in turn) or 'survival'\n"
            "  --help            show this help\n";

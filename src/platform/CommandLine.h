@@ -28,6 +28,10 @@ struct ScreenshotRequest {
 
 enum class GameMode { Level, Survival };
 
+// What the bot does: nothing (a person plays), play the day, sign in and then only close
+// panels (idle), or play but never fight back (passive).
+enum class Autoplay { Off, Play, Idle, Passive };
+
 struct RunOptions {
     bool headless = false;
     bool help = false;
@@ -44,7 +48,7 @@ struct RunOptions {
     std::vector<ScreenshotRequest> screenshots;  // in the order given
 
     // For the game.
-    bool autoplay = false;  // the bot plays
+    Autoplay autoplay = Autoplay::Off;
     std::optional<int> level;
     std::optional<GameMode> mode;
 };

@@ -48,7 +48,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--screenshot", ""}, "needs a file name"},
         {{"--level", "0"}, "positive"},
         {{"--mode", "arcade"}, "not 'arcade'"},
-        {{"--autoplay=1"}, "takes no value"},
+        {{"--autoplay=1"}, "not '1'"},
+        {{"--headless=1"}, "takes no value"},
         {{"level1"}, "unknown option 'level1'"},
     };
     for (const Case& c : cases) {
@@ -60,7 +61,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
 
 TEST(CommandLine, ParsesTheWindowAndGameOptions) {
     auto r = CommandLine::Parse({"--window", "800x600", "--fullscreen", "--screenshot", "a.png",
-                                 "--at", "0", "--screenshot=b.png", "--at=2.5", "--autoplay",
+                                 "--at", "0", "--screenshot=b.png", "--at=2.5", "--autoplay=idle",
                                  "--level", "3", "--mode", "survival"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->window, (WindowSize{800, 600}));
@@ -70,7 +71,7 @@ TEST(CommandLine, ParsesTheWindowAndGameOptions) {
     EXPECT_DOUBLE_EQ(r.options->screenshots[0].atSeconds, 0.0);
     EXPECT_EQ(r.options->screenshots[1].file, "b.png");
     EXPECT_DOUBLE_EQ(r.options->screenshots[1].atSeconds, 2.5);
-    EXPECT_TRUE(r.options->autoplay);
+    EXPECT_EQ(r.options->autoplay, Autoplay::Idle);
     EXPECT_EQ(r.options->level, 3);
     EXPECT_EQ(r.options->mode, GameMode::Survival);
 
@@ -78,7 +79,16 @@ TEST(CommandLine, ParsesTheWindowAndGameOptions) {
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(plain.options->mode, GameMode::Level);
     EXPECT_FALSE(plain.options->window);
-    EXPECT_FALSE(plain.options->fullscreen || plain.options->autoplay);
+    EXPECT_FALSE(plain.options->fullscreen);
+    EXPECT_EQ(plain.options->autoplay, Autoplay::Off);
+    for (auto [word, mode] : {std::pair{"--autoplay", Autoplay::Play},
+                              std::pair{"--autoplay=play", Autoplay::Play},
+                              std::pair{"--autoplay=passive", Autoplay::Passive}}) {
+        auto bot = CommandLine::Parse({word, "--level", "2"});
+        ASSERT_TRUE(bot.options) << word << ": " << bot.error;
+        EXPECT_EQ(bot.options->autoplay, mode) << word;
+        EXPECT_EQ(bot.options->level, 2) << word;
+    }
     EXPECT_TRUE(plain.options->screenshots.empty());
 }
 

@@ -1,0 +1,56 @@
+#include "content/Characters.h"
+
+#include "gameplay/AI_behvCntrl.h"
+#include "platform/AIController.h"
+#include "platform/CharacterMotor.h"
+#include "platform/Health.h"
+#include "platform/MeleeManager.h"
+#include "platform/SphereCollider.h"
+#include "platform/WaypointArea.h"
+#include "platform/WorldShape.h"
+
+namespace content {
+
+AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,
+                           platform::Transform* parent) {
+    platform::GameObject* body = platform::GameObject::Create(name, parent);
+    body->SetTag("Enemy");
+    body->transform()->SetPosition(at);
+    body->AddComponent<platform::SphereCollider>()->SetRadius(0.4f);
+    auto* motor = body->AddComponent<platform::CharacterMotor>();
+    motor->SetSpeed(look.speed);
+    body->AddComponent<platform::Health>(look.health);
+    body->AddComponent<platform::MeleeManager>();
+    auto* ai = body->AddComponent<platform::AIController>();
+    ai->SetTargetTags({"Player"});
+    auto* shape = body->AddComponent<platform::WorldShape>();
+    shape->SetKind(platform::ShapeKind::Capsule);
+    shape->SetSize({0.8f, 0.8f});
+    shape->SetColor(look.color);
+    shape->SetDrawLayer(5);
+    shape->SetLabel(look.label);
+    auto* hooks = body->AddComponent<AI_behvCntrl>();
+    hooks->AICntrlRef = ai;
+    hooks->AIMeleeRef = body->GetComponent<platform::MeleeManager>();
+    return hooks;
+}
+
+platform::GameObject* MakeRoute(const std::string& name, std::vector<glm::vec3> points,
+                                platform::Transform* parent) {
+    platform::GameObject* route = platform::GameObject::Create(name, parent);
+    route->AddComponent<platform::WaypointArea>()->SetPositions(std::move(points));
+    return route;
+}
+
+platform::GameObject* MakeLocalRoute(const std::string& name, const std::vector<glm::vec3>& offsets,
+                                     platform::Transform* parent) {
+    platform::GameObject* route = platform::GameObject::Create(name, parent);
+    for (glm::vec3 offset : offsets)
+        platform::GameObject::Create("Waypoint", route->transform())
+            ->transform()
+            ->SetLocalPosition(offset);
+    route->AddComponent<platform::WaypointArea>();
+    return route;
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#pragma once
+// The prison's walking people, put together the same way wherever a task needs one: a body
+// the renderer shows, the AI package's parts, the game's AI hooks, tagged "Enemy" so the
+// trigger zones and the guard's swing know them.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+class AI_behvCntrl;
+
+namespace content {
+
+struct PrisonerLook {
+    std::string label;
+    glm::vec4 color{0.93f, 0.52f, 0.15f, 1.0f};
+    float speed = 2.4f;
+    float health = 40.0f;
+};
+
+// A prisoner with an AI, standing at `at` (world) until given a route.
+AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,
+                           platform::Transform* parent);
+
+// A route for an AI, as a child object of `parent` carrying the waypoint positions.
+platform::GameObject* MakeRoute(const std::string& name, std::vector<glm::vec3> points,
+                                platform::Transform* parent);
+
+// The same, with the waypoints as child objects at `offsets` from the route's own object, so
+// the route moves when its parent does.
+platform::GameObject* MakeLocalRoute(const std::string& name, const std::vector<glm::vec3>& offsets,
+                                     platform::Transform* parent);
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// The keyboard's and game controller's shortcuts of the gameplay screen: Esc (or the
+// controller's Start) pauses the day and, pressed again, resumes it. A briefing or result
+// panel on screen takes precedence: the key does nothing then, as the panel must be answered.
+
+#include "platform/Component.h"
+
+namespace content {
+
+class GameKeys : public platform::Component {
+public:
+    void Update() override;
+};
+
+}  // namespace content

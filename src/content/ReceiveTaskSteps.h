@@ -1,0 +1,38 @@
+#pragma once
+// The floor side of receiving a new prisoner: he comes in through the gate carrying his
+// belongings and waits by the intake desk, where his file and his box appear on the desk.
+// The guard, standing at the desk, opens the file with the action; the file's panel leads on
+// to the belongings check and the stamp, and handing the file in judges the task.
+
+#include "content/TaskZone.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+class RecvNewPrsnrTaskController;
+class SubTaskHandler;
+
+namespace content {
+
+class ReceiveTaskSteps : public platform::Component {
+public:
+    static platform::Template MakeTemplate();
+
+    platform::Ref<RecvNewPrsnrTaskController> task;
+    platform::Ref<TaskZone> desk;
+    // The waiting area's zone: it knows when the prisoner has arrived.
+    platform::Ref<SubTaskHandler> waiting;
+
+    void Start() override;
+    // Tells the guard waiting at the desk that the prisoner is here.
+    void Update() override;
+    bool PrisonerArrived() const;
+
+private:
+    void GuardAtDesk();
+    void OpenFile();
+
+    bool announced_ = false;
+};
+
+}  // namespace content

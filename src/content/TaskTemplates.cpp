@@ -1,0 +1,158 @@
+#include "content/TaskTemplates.h"
+
+#include <string>
+
+#include "content/AttendanceTaskSteps.h"
+#include "content/Characters.h"
+#include "content/HidingPrisoner.h"
+#include "content/ParcelTaskSteps.h"
+#include "content/PrisonMap.h"
+#include "content/ReceiveTaskSteps.h"
+#include "content/TaskParts.h"
+#include "content/WorldShapes.h"
+#include "gameplay/AI_behvCntrl.h"
+#include "gameplay/SearchPrisonerTaskController.h"
+#include "gameplay/StopRiotTaskController.h"
+#include "gameplay/SubTaskHandler.h"
+#include "platform/AIController.h"
+#include "platform/BoxCollider.h"
+#include "platform/MeleeManager.h"
+#include "platform/SphereCollider.h"
+#include "platform/WaypointArea.h"
+#include "platform/WorldShape.h"
+
+namespace content {
+namespace {
+
+using platform::GameObject;
+using platform::Transform;
+
+const char* const kSearchStatement =
+    "A prisoner did not answer the count and is hiding somewhere in the block. Search the "
+    "highlighted rooms one by one and find him before the time runs out.";
+const char* const kRiotStatement =
+    "A fight has broken out! Follow the red marker to the riot and stop every fighting "
+    "prisoner: punch them (Space or the Punch button) until they go down. They will hit back.";
+
+SubTaskHandler* SearchRoom(const map::SearchRoom& room, SearchPrisonerTaskController& task,
+                           Transform* parent) {
+    platform::WorldShape* mark = AddShape(std::string("Search ") + room.name,
+                                          platform::ShapeKind::Box, room.centre, room.size,
+                                          kSearchZone, std::string("Search the ") + room.name,
+                                          parent);
+    mark->SetHeight(0.0f);
+    mark->SetDrawLayer(1);
+    auto* volume = mark->gameObject()->AddComponent<platform::BoxCollider>();
+    volume->SetTrigger(true);
+    volume->SetSize({room.size.x, 2.0f, room.size.y});
+    auto* zone = mark->gameObject()->AddComponent<SubTaskHandler>();
+    zone->SrchPrsnrTask = true;
+    zone->BriefStatement = std::string("Nobody is hiding in the ") + room.name +
+                           ". Keep looking in the other highlighted rooms.";
+    zone->SrchPrsnrCntrlRef = &task;
+    zone->ParentRef = mark->gameObject();
+    return zone;
+}
+
+void HidingPlaces(const map::SearchRoom& room, Transform* places) {
+    for (float side : {-0.25f, 0.25f}) {
+        GameObject* place = GameObject::Create(std::string("Hide in ") + room.name, places);
+        place->transform()->SetPosition(room.centre +
+                                        glm::vec3(side * room.size.x, 0, -0.2f * room.size.y));
+    }
+}
+
+void BuildSearch(GameObject& root) {
+    Transform* t = root.transform();
+    auto* task = root.AddComponent<SearchPrisonerTaskController>();
+    task->TaskStatement = kSearchStatement;
+    task->Minutes = 1;
+    task->Seconds = 30;
+    GameObject* places = GameObject::Create("Hiding places", t);
+    task->EnmyHideSpwnPoints = places->transform();
+    GameObject* hider = GameObject::Create("Hiding prisoner", t);
+    hider->SetTag("Enemy");
+    hider->AddComponent<platform::SphereCollider>()->SetRadius(0.4f);
+    auto* body = hider->AddComponent<platform::WorldShape>();
+    body->SetKind(platform::ShapeKind::Capsule);
+    body->SetSize({0.8f, 0.8f});
+    body->SetColor({0.95f, 0.25f, 0.55f, 1});
+    body->SetDrawLayer(5);
+    body->SetLabel("Found him!");
+    auto* hiding = hider->AddComponent<HidingPrisoner>();
+    hider->SetActive(false);
+    task->HiddingPrisoner = hider;
+    for (const map::SearchRoom& room : map::kSearchRooms) {
+        HidingPlaces(room, places->transform());
+        hiding->rooms.push_back(SearchRoom(room, *task, t));
+    }
+}
+
+// A rioter mills about the middle of the fight and goes for the guard who comes close.
+AI_behvCntrl* Rioter(int i, Transform* riot) {
+    const float angle = 1.5708f * static_cast<float>(i);
+    const glm::vec3 at{std::cos(angle) * 1.2f, 0, std::sin(angle) * 1.2f};
+    AI_behvCntrl* hooks = MakePrisoner("Rioter " + std::to_string(i + 1), at,
+                                       {.label = "", .color = {0.85f, 0.22f, 0.18f, 1},
+                                        .speed = 2.6f, .health = 40.0f},
+                                       riot);
+    hooks->transform()->SetLocalPosition(at);
+    // Positive distances: a rioter notices the guard even while milling about.
+    hooks->DefaultDistToLostTarget = 6.0f;
+    hooks->NewDistToLostTarget = 6.0f;
+    hooks->NewAttackDistance = 1.2f;
+    hooks->NewChaseStopDistance = 1.0f;
+    hooks->NewStrafeDistance = 0.0f;
+    auto* ai = hooks->gameObject()->GetComponent<platform::AIController>();
+    ai->SetDetectionRadius(3.5f);
+    ai->SetSeed(static_cast<std::uint64_t>(i + 11));
+    auto* melee = hooks->gameObject()->GetComponent<platform::MeleeManager>();
+    melee->SetDamage(4.0f);
+    melee->SetCooldown(1.3f);
+    GameObject* route = MakeLocalRoute(
+        "Scuffle", {{-at.z, 0, at.x}, {-at.x, 0, -at.z}, {at.z, 0, -at.x}, at}, riot);
+    ai->SetWaypointArea(route->GetComponent<platform::WaypointArea>());
+    ai->SetLoopWaypoints(true);
+    return hooks;
+}
+
+void BuildRiot(GameObject& root) {
+    Transform* t = root.transform();
+    auto* task = root.AddComponent<StopRiotTaskController>();
+    task->TaskStatement = kRiotStatement;
+    task->Minutes = 1;
+    task->Seconds = 30;
+    int i = 0;
+    for (glm::vec3 at : map::kRiotPlaces) {
+        GameObject* place = GameObject::Create("Riot place " + std::to_string(++i), t);
+        place->transform()->SetPosition(at);
+        auto* volume = place->AddComponent<platform::BoxCollider>();
+        volume->SetTrigger(true);
+        volume->SetSize({5.0f, 2.0f, 5.0f});
+        volume->SetEnabled(false);
+        task->TaskSpawner.push_back(place);
+    }
+    GameObject* riot = GameObject::Create("Riot", t);
+    task->Task = riot;
+    task->HudPoint = AddShape("Riot marker", platform::ShapeKind::Disc, {0, 0, 0}, {5.0f, 5.0f},
+                              {0.95f, 0.15f, 0.10f, 0.30f}, 1, "RIOT", riot->transform())
+                         ->gameObject();
+    for (int r = 0; r < 4; ++r) task->PrisonersList.push_back(Rioter(r, riot->transform()));
+}
+
+}  // namespace
+
+platform::Template SearchTaskTemplate() {
+    return platform::Template("SearchPrisonerTask", BuildSearch);
+}
+
+platform::Template RiotTaskTemplate() {
+    return platform::Template("StopRiotTask", BuildRiot);
+}
+
+std::vector<platform::Template> RandomTaskTemplates() {
+    return {AttendanceTaskSteps::MakeTemplate(), ReceiveTaskSteps::MakeTemplate(),
+            ParcelTaskSteps::MakeTemplate(), SearchTaskTemplate(), RiotTaskTemplate()};
+}
+
+}  // namespace content
