@@ -14,6 +14,9 @@ void AI_behvCntrl::Start() {
     if (!AIMeleeRef) AIMeleeRef = GetComponent<platform::MeleeManager>();
     if (!AICntrlRef || bound_) return;
     bound_ = true;
+    // The AI raises its patrol event only once a route is walked; until then its own
+    // distances would let an idle prisoner go for the guard.
+    StartedPatrol();
     // Bound as (component, member): the AI drops them by itself once this component is gone.
     platform::AIController& ai = *AICntrlRef;
     ai.OnStartedPatrol().AddListener(this, &AI_behvCntrl::StartedPatrol);

@@ -49,7 +49,9 @@ public:
     // Entry 0: the path to the counter; entry 1: the path back. Each carries a WaypointArea.
     std::vector<platform::Ref<platform::GameObject>> AIWaypoints;
 
-    // Finds the AI parts left unset and binds the AI's events (see the class comment).
+    // Finds the AI parts left unset, applies the patrol distances (the character starts out
+    // patrolling, before any route is walked) and binds the AI's events (see the class
+    // comment).
     void Start() override;
     // Reaching the "PlaceBox" zone puts the carried box down.
     void OnTriggerEnter(platform::Collider& other) override;
