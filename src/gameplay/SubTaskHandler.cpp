@@ -1,0 +1,34 @@
+#include "gameplay/SubTaskHandler.h"
+
+#include "gameplay/TMB_GameController.h"
+#include "platform/Log.h"
+
+void SubTaskHandler::OnTriggerEnter(platform::Collider& other) {
+    if (other.CompareTag("Enemy")) {
+        if (RcvPrsnrTask && !TurnObjOnn) {
+            TurnObjOnn = true;
+            for (const auto& item : ItemsToOn)
+                if (item) item->SetActive(true);
+        }
+        if (SrchPrsnrTask && !PrisonerDetected) PrisonerDetected = true;
+    }
+    if (other.CompareTag("Player") && SrchPrsnrTask && !PlayerDetected) {
+        PlayerDetected = true;
+        PrisonerFound();
+    }
+}
+
+void SubTaskHandler::PrisonerFound() {
+    if (PrisonerDetected && PlayerDetected) {
+        if (SrchPrsnrCntrlRef)
+            SrchPrsnrCntrlRef->CompleteTask(true);
+        else
+            platform::Log::Warning("Search zone '" + name() + "' belongs to no search task");
+        return;
+    }
+    if (TMB_GameController* gc = TMB_GameController::Current()) {
+        gc->SetBriefingText(BriefStatement);
+        gc->ShowLevelBrief();
+    }
+    if (ParentRef) ParentRef->SetActive(false);
+}
