@@ -131,6 +131,7 @@ void DayBot::PlayTask(TMB_GameController& gc, GameObject& guard) {
 
 void DayBot::PlayStation(GameObject& guard, GameObject& task) {
     auto* station = task.GetComponent<AttendanceMachine>();
+    if (!station) return;
     if (!Walk(guard, task.transform()->position(), 0.4f) || !station->GuardInside()) return;
     if (Press("A") && station->shift() == AttendanceMachine::Shift::SignIn) signedIn_ = true;
 }
@@ -241,7 +242,7 @@ void DayBot::PlaySearch(GameObject& guard, GameObject& task) {
 
 void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
     auto* riot = task.GetComponent<StopRiotTaskController>();
-    if (!riot->Task) return BotWalker::Stand();
+    if (!riot || !riot->Task) return BotWalker::Stand();
     const glm::vec3 at = guard.transform()->position();
     if (mode_ == platform::Autoplay::Passive) {
         Walk(guard, riot->Task->transform()->position(), 0.5f);

@@ -71,7 +71,7 @@ void Build(platform::GameObject& root) {
 
     platform::WorldShape* waitingMark =
         AddShape("Waiting zone", platform::ShapeKind::Box, {map::kWaitingArea.x, 0, -5.6f},
-                 {2.4f, 1.4f}, kGoZone, "", t);
+                 {2.4f, 1.4f}, kGoZone, 1, "", t);
     waitingMark->SetHeight(0.0f);
     auto* volume = waitingMark->gameObject()->AddComponent<platform::BoxCollider>();
     volume->SetTrigger(true);

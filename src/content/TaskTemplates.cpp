@@ -38,10 +38,9 @@ SubTaskHandler* SearchRoom(const map::SearchRoom& room, SearchPrisonerTaskContro
                            Transform* parent) {
     platform::WorldShape* mark = AddShape(std::string("Search ") + room.name,
                                           platform::ShapeKind::Box, room.centre, room.size,
-                                          kSearchZone, std::string("Search the ") + room.name,
+                                          kSearchZone, 1, std::string("Search the ") + room.name,
                                           parent);
     mark->SetHeight(0.0f);
-    mark->SetDrawLayer(1);
     auto* volume = mark->gameObject()->AddComponent<platform::BoxCollider>();
     volume->SetTrigger(true);
     volume->SetSize({room.size.x, 2.0f, room.size.y});
@@ -103,16 +102,18 @@ AI_behvCntrl* Rioter(int i, Transform* riot) {
     hooks->NewAttackDistance = 1.2f;
     hooks->NewChaseStopDistance = 1.0f;
     hooks->NewStrafeDistance = 0.0f;
-    auto* ai = hooks->gameObject()->GetComponent<platform::AIController>();
-    ai->SetDetectionRadius(3.5f);
-    ai->SetSeed(static_cast<std::uint64_t>(i + 11));
-    auto* melee = hooks->gameObject()->GetComponent<platform::MeleeManager>();
-    melee->SetDamage(4.0f);
-    melee->SetCooldown(1.3f);
     GameObject* route = MakeLocalRoute(
         "Scuffle", {{-at.z, 0, at.x}, {-at.x, 0, -at.z}, {at.z, 0, -at.x}, at}, riot);
-    ai->SetWaypointArea(route->GetComponent<platform::WaypointArea>());
-    ai->SetLoopWaypoints(true);
+    if (platform::AIController* ai = hooks->AICntrlRef.Get()) {
+        ai->SetDetectionRadius(3.5f);
+        ai->SetSeed(static_cast<std::uint64_t>(i + 11));
+        ai->SetWaypointArea(route->GetComponent<platform::WaypointArea>());
+        ai->SetLoopWaypoints(true);
+    }
+    if (platform::MeleeManager* melee = hooks->AIMeleeRef.Get()) {
+        melee->SetDamage(4.0f);
+        melee->SetCooldown(1.3f);
+    }
     return hooks;
 }
 
