@@ -1,9 +1,7 @@
 #include "content/TaskPanels.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -443,18 +441,26 @@ void BuildBelongingsView(TMB_GameController& gc, UiBuilder& ui) {
 
 // ---- Draw order --------------------------------------------------------------------------
 
-// Moves the objects built here (in their order) just under the lowest of the controller's
-// full-screen cards already on the canvas; cards built later land above them anyway.
-void KeepUnderOverlays(const GamePlayUI& face, GameObject& canvasRoot,
-                       const std::vector<GameObject*>& built) {
-    std::size_t lowest = std::numeric_limits<std::size_t>::max();
-    for (const auto* overlay :
-         {&face.LevelBrief, &face.PauseScreen, &face.SettingsScreen, &face.LevelComplete,
-          &face.LevelFailed, &face.TaskComplete, &face.TaskFailed})
-        if (*overlay && (*overlay)->parent() == &canvasRoot)
-            lowest = std::min(lowest, (*overlay)->transform()->GetSiblingIndex());
-    if (lowest == std::numeric_limits<std::size_t>::max()) return;
-    for (GameObject* object : built) object->transform()->SetSiblingIndex(lowest++);
+// The controller's full-screen cards (briefing, pause, settings, results) that are already on
+// the canvas move from under the task panels to just above them, in their own order. Everything
+// else on the canvas stays under the task panels; cards built later land on top anyway.
+void LiftOverlaysAbove(const GamePlayUI& face, GameObject& canvasRoot, std::size_t firstBuilt) {
+    if (firstBuilt >= canvasRoot.childCount()) return;
+    const std::array<const Ref<GameObject>*, 7> overlays{
+        &face.LevelBrief,  &face.PauseScreen,  &face.SettingsScreen, &face.LevelComplete,
+        &face.LevelFailed, &face.TaskComplete, &face.TaskFailed};
+    std::vector<GameObject*> below;
+    for (std::size_t i = 0; i < firstBuilt; ++i) {
+        GameObject* child = canvasRoot.GetChild(i);
+        for (const auto* overlay : overlays)
+            if (*overlay == child) below.push_back(child);
+    }
+    GameObject* after = canvasRoot.GetChild(canvasRoot.childCount() - 1);
+    for (GameObject* overlay : below) {
+        // Taken out before it goes back in, so the index of `after` is the slot behind it.
+        overlay->transform()->SetSiblingIndex(after->transform()->GetSiblingIndex());
+        after = overlay;
+    }
 }
 
 }  // namespace
@@ -471,10 +477,7 @@ TaskPanelButtons BuildTaskPanels(TMB_GameController& gc, GameObject& canvasRoot)
     BuildBelongingsView(gc, ui);
     BuildParcelViews(gc, ui);
 
-    std::vector<GameObject*> built;
-    for (std::size_t i = before; i < canvasRoot.childCount(); ++i)
-        built.push_back(canvasRoot.GetChild(i));
-    KeepUnderOverlays(gc.Interface, canvasRoot, built);
+    LiftOverlaysAbove(gc.Interface, canvasRoot, before);
     return buttons;
 }
 

@@ -17,8 +17,9 @@
 //          RestoreItemButton{i}, ParcelCheckButton{i}); each holds a "Parcel" and a "Removed"
 //          grid of "ItemButton" objects.
 //
-// The modal cards are kept above the HUD and below the briefing, pause, settings and result
-// cards, whether those are built before or after this.
+// The modal cards sit above the HUD and below the controller's briefing, pause, settings and
+// result cards: those already on the canvas are moved above the task panels (their own order
+// kept), and those built later land above them anyway.
 
 #include "gameplay/TMB_GameController.h"
 #include "platform/Button.h"
