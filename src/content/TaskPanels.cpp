@@ -48,6 +48,7 @@ constexpr int kParcelViews = 4;
 constexpr float kCell = 128.0f;
 constexpr float kCellGap = 12.0f;
 constexpr float kTrayPadding = 4.0f;
+// Items only move between the two grids, so one row holds either grid's share.
 constexpr int kCellsPerRow = BoxITemsController::kMaxItems;
 
 RectTransform& RectOf(GameObject& object) {
@@ -59,14 +60,6 @@ void Inset(GameObject& object, float by) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetOffsetMin({by, by});
     rect.SetOffsetMax({-by, -by});
-}
-
-Text* Caption(UiBuilder& ui, const std::string& name, const platform::UiPlace& place,
-              const std::string& text, int size, glm::vec4 color,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text* label = ui.AddLabel(name, place, text, size, color, alignment);
-    label->SetWrap(true);
-    return label;
 }
 
 // A HUD card: a see-through backing that lets clicks through to the world and controls.
@@ -131,7 +124,7 @@ GameObject* HintCard(UiBuilder& ui, const char* name, const char* title, const c
         HudCard(ui, name, "HintBacking", {.anchor = {0, 1}, .position = {210, -146}, .size = size});
     UiBuilder in(card->transform());
     in.AddLabel("Title", {.position = {0, 44}, .size = {356, 32}}, title, 24, kAccent);
-    Caption(in, "Hint", {.position = {0, -14}, .size = {356, 84}}, hint, 21, kWhite);
+    in.AddLabel("Hint", {.position = {0, -14}, .size = {356, 84}}, hint, 21, kWhite);
     return card;
 }
 
@@ -238,10 +231,10 @@ GameObject* ParcelView(UiBuilder& ui, const ParcelViewSpec& spec) {
     Modal modal = ModalCard(ui, spec.root, {940, 600});
     UiBuilder& in = modal.inside;
     in.AddLabel("Title", {.position = {0, 262}, .size = {880, 44}}, spec.title, 32);
-    Caption(in, "Caption", {.position = {0, 214}, .size = {880, 52}},
-            "Contraband must be taken out: drugs, syringes, knives, phones and guns. Tap an "
-            "item, then Take out.",
-            21, kAccent);
+    in.AddLabel("Caption", {.position = {0, 214}, .size = {880, 52}},
+                "Contraband must be taken out: drugs, syringes, knives, phones and guns. Tap an "
+                "item, then Take out.",
+                21, kAccent);
 
     auto* view = modal.root->AddComponent<BoxITemsController>();
     view->Items = BoxITemsController::LoadItemPictures();
@@ -388,8 +381,8 @@ Button* BuildPrisonerFile(TMB_GameController& gc, UiBuilder& ui) {
                                 TextAnchor::MiddleLeft);
     }
 
-    Caption(in, "FileHint", {.position = {-170, -108}, .size = {320, 64}},
-            "Check the belongings, then stamp the file and hand it in.", 20, kCaption);
+    in.AddLabel("FileHint", {.position = {-170, -108}, .size = {320, 64}},
+                "Check the belongings, then stamp the file and hand it in.", 20, kCaption);
     const glm::vec2 stampAt{175, -108};
     Button* stampButton = in.AddButton("StampButton", {.position = stampAt, .size = {270, 76}},
                                        "Stamp file", {0.62f, 0.22f, 0.20f, 1});
