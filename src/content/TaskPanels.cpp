@@ -216,7 +216,7 @@ platform::Transform* ItemGrid(UiBuilder& in, const char* holder, glm::vec2 at) {
     return grid->transform();
 }
 
-struct ParcelViewSpec {
+struct ParcelViewNames {
     std::string root;
     std::string title;
     std::string contents;
@@ -227,10 +227,10 @@ struct ParcelViewSpec {
     void (BoxITemsController::*verdict)(GameObject*);
 };
 
-GameObject* ParcelView(UiBuilder& ui, const ParcelViewSpec& spec) {
-    Modal modal = ModalCard(ui, spec.root, {940, 600});
+GameObject* ParcelView(UiBuilder& ui, const ParcelViewNames& names) {
+    Modal modal = ModalCard(ui, names.root, {940, 600});
     UiBuilder& in = modal.inside;
-    in.AddLabel("Title", {.position = {0, 262}, .size = {880, 44}}, spec.title, 32);
+    in.AddLabel("Title", {.position = {0, 262}, .size = {880, 44}}, names.title, 32);
     in.AddLabel("Caption", {.position = {0, 214}, .size = {880, 52}},
                 "Contraband must be taken out: drugs, syringes, knives, phones and guns. Tap an "
                 "item, then Take out.",
@@ -240,7 +240,7 @@ GameObject* ParcelView(UiBuilder& ui, const ParcelViewSpec& spec) {
     view->Items = BoxITemsController::LoadItemPictures();
     view->BoxItemsBtnTemplate = ItemButtonTemplate();
 
-    in.AddLabel("ContentsLabel", {.position = {-100, 166}, .size = {700, 30}}, spec.contents, 22,
+    in.AddLabel("ContentsLabel", {.position = {-100, 166}, .size = {700, 30}}, names.contents, 22,
                 kCaption, TextAnchor::MiddleLeft);
     view->BoxItemsBtnHolder = ItemGrid(in, "Parcel", {-100, 82});
     in.AddLabel("RemovedLabel", {.position = {-100, -6}, .size = {700, 30}}, "Taken out", 22,
@@ -249,16 +249,16 @@ GameObject* ParcelView(UiBuilder& ui, const ParcelViewSpec& spec) {
     view->BoxItemsHiglight = SelectionFrame(modal.root->transform(), "ParcelFrame");
     view->RmvdItemsHighlight = SelectionFrame(modal.root->transform(), "RemovedFrame");
 
-    in.AddButton(spec.remove, {.position = {355, 82}, .size = {190, 64}}, "Take out", kPlain)
+    in.AddButton(names.remove, {.position = {355, 82}, .size = {190, 64}}, "Take out", kPlain)
         ->onClick()
         .AddListener(view, &BoxITemsController::Removeitem);
-    in.AddButton(spec.restore, {.position = {355, -90}, .size = {190, 64}}, "Put back", kQuiet)
+    in.AddButton(names.restore, {.position = {355, -90}, .size = {190, 64}}, "Put back", kQuiet)
         ->onClick()
         .AddListener(view, &BoxITemsController::RestoreItem);
     Ref<BoxITemsController> self(view);
     Ref<GameObject> panel(modal.root);
-    auto verdict = spec.verdict;
-    in.AddButton(spec.check, {.position = {0, -236}, .size = {300, 64}}, "Done checking", kGood)
+    auto verdict = names.verdict;
+    in.AddButton(names.check, {.position = {0, -236}, .size = {300, 64}}, "Done checking", kGood)
         ->onClick()
         .AddListener([self, panel, verdict] {
             if (self) (self.Get()->*verdict)(panel.Get());
