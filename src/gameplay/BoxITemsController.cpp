@@ -77,7 +77,24 @@ bool BoxITemsController::contain_odd(const std::vector<std::int32_t>& list) {
     return std::any_of(list.begin(), list.end(), IsForbidden);
 }
 
+void BoxITemsController::Start() {
+    HasEveryPicture();
+}
+
+bool BoxITemsController::HasEveryPicture() {
+    if (Items.size() >= static_cast<std::size_t>(kItemCount)) return true;
+    // A hidden view may be filled before it ever starts: report whichever comes first.
+    if (!pictureFaultReported_)
+        platform::Log::Error("Parcel view '" + gameObject()->name() + "' has " +
+                             std::to_string(Items.size()) + " item pictures, needs " +
+                             std::to_string(kItemCount));
+    pictureFaultReported_ = true;
+    return false;
+}
+
 void BoxITemsController::SetBoxItems() {
+    // Without every picture the player could not tell contraband from harmless items.
+    if (!HasEveryPicture()) return;
     const std::int32_t count = platform::Random::Range(kMinItems, kMaxItems + 1);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t item = RandomItemIndexGenerator();

@@ -26,7 +26,8 @@ public:
     static constexpr std::int32_t kMinItems = 3;
     static constexpr std::int32_t kMaxItems = 5;
 
-    // Index = item number; at least kItemCount entries.
+    // Index = item number; at least kItemCount entries. A shorter list is a configuration
+    // fault: it is reported once, and the view then fills no parcel.
     std::vector<platform::Sprite> Items;
     // Child 0 carries an Image (the picture), child 1 a Text (the item number in decimal); the
     // root carries the Button.
@@ -45,6 +46,8 @@ public:
     platform::Ref<platform::GameObject> CrnRmvBtnRef;
     platform::Ref<platform::GameObject> BoxItemsHiglight;
     platform::Ref<platform::GameObject> RmvdItemsHighlight;
+
+    void Start() override;
 
     // The shipped item pictures under resources/Items, in item-number order. A picture that
     // does not load is an empty sprite (the button shows its plain face) and one warning.
@@ -81,4 +84,8 @@ private:
     void MoveSelected(Grid from);
     void ParkHighlight(const platform::Ref<platform::GameObject>& highlight);
     void CloseAfterCheck(platform::GameObject* panel);
+    // False with a short picture list, which is reported the first time it is seen.
+    bool HasEveryPicture();
+
+    bool pictureFaultReported_ = false;
 };

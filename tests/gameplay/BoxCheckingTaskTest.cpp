@@ -173,6 +173,27 @@ TEST_F(ParcelViewTest, FillingAFullParcelStopsInsteadOfHanging) {
     EXPECT_TRUE(log->Contains("filled again before it was reset"));
 }
 
+TEST_F(ParcelViewTest, AShortPictureListIsReportedOnceAndFillsNothing) {
+    // A shown view reports at its start; a hidden one is filled before it ever starts.
+    for (bool shown : {true, false}) {
+        platform::ScopedLogCapture log;
+        BoxITemsController* view =
+            MakeView(shown ? "Shown" : "Hidden", Must(GameObject::Find("Canvas")).transform());
+        view->gameObject()->SetActive(shown);
+        view->Items.resize(BoxITemsController::kItemCount - 1);
+        Step();
+        EXPECT_EQ(log->Count(platform::LogLevel::Error), shown ? 1 : 0);
+        for (int fill = 0; fill < 3; ++fill) view->SetBoxItems();
+        view->gameObject()->SetActive(true);
+        Step();
+        EXPECT_TRUE(view->CrntBoxItems.empty()) << shown;
+        EXPECT_EQ(view->BoxItemsBtnHolder->childCount(), 0u) << shown;
+        EXPECT_EQ(log->Count(platform::LogLevel::Error), 1) << shown;
+        EXPECT_TRUE(log->Contains("11 item pictures")) << shown;
+        EXPECT_EQ(log->Count(platform::LogLevel::Warning), 0) << "no complaint per item";
+    }
+}
+
 TEST_F(ParcelViewTest, RemovingTheForbiddenItemClearsTheVerdict) {
     PutInParcel({2, 5, 8});
     ASSERT_EQ(Labels(ParcelGrid()), (std::vector<int>{2, 5, 8}));
