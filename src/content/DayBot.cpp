@@ -248,20 +248,24 @@ void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
         Walk(guard, riot->Task->transform()->position(), 0.5f);
         return;
     }
-    const AI_behvCntrl* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (const auto& rioter : riot->PrisonersList) {
-        if (!Alive(rioter)) continue;
-        const float d = FlatDistance(at, rioter->transform()->position());
-        if (d < best) {
-            best = d;
-            target = rioter.Get();
+    // One rioter at a time, until he is down: switching targets wastes the swings.
+    if (!Alive(riotTarget_)) {
+        riotTarget_ = {};
+        float best = std::numeric_limits<float>::max();
+        for (const auto& rioter : riot->PrisonersList) {
+            if (!Alive(rioter)) continue;
+            const float d = FlatDistance(at, rioter->transform()->position());
+            if (d < best) {
+                best = d;
+                riotTarget_ = rioter;
+            }
         }
     }
-    if (!target) return BotWalker::Stand();
-    const glm::vec3 where = target->transform()->position();
-    if (best > 1.2f) {
-        Walk(guard, where, 1.1f);
+    if (!riotTarget_) return BotWalker::Stand();
+    const glm::vec3 where = riotTarget_->transform()->position();
+    const float distance = FlatDistance(at, where);
+    if (distance > 1.3f) {
+        Walk(guard, where, 1.0f);
         return;
     }
     BotWalker::Face(guard, where);

@@ -16,7 +16,9 @@
 #include "platform/CommandLine.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
 
+class AI_behvCntrl;
 class TMB_GameController;
 
 namespace content {
@@ -56,6 +58,7 @@ private:
 
     platform::Autoplay mode_;
     std::unique_ptr<BotWalker> walker_;
+    platform::Ref<AI_behvCntrl> riotTarget_;
     float waited_ = 0.0f;
     float sincePress_ = 0.0f;
     bool signedIn_ = false;

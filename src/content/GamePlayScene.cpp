@@ -1,9 +1,12 @@
 #include "content/GamePlayScene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
+#include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
 #include "content/DayBot.h"
@@ -12,9 +15,11 @@
 #include "content/OnScreenButton.h"
 #include "content/PrisonLayout.h"
 #include "content/PrisonMap.h"
+#include "content/TaskPanels.h"
 #include "content/TaskTemplates.h"
 #include "content/WorldShapes.h"
 #include "gameplay/PlayerIK.h"
+#include "gameplay/RecvNewPrsnrTaskController.h"
 #include "gameplay/SignInnOutTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
@@ -432,6 +437,34 @@ void BuildScheduler(TMB_GameController& gc) {
     gc.SchedulerInstance = scheduler;
 }
 
+// A run started at day N plays day N: the day counter, the task count and the rewards all
+// follow the save's day, so that is set (in memory; it is saved with the day's result). Only
+// the first load uses it: the next day's load goes on from the save.
+void ApplyStartLevel(TMB_GameController& gc) {
+    using VantorInteractive::Tamber::Generic::SaveData;
+    using VantorInteractive::Tamber::Generic::TMB_SaveSystem;
+    std::optional<int>& level = Launch().level;
+    if (!level) return;
+    gc.StartLevel = std::clamp(*level, 1, kDays);
+    if (!SaveData::Instance) TMB_SaveSystem::LoadProgress();
+    SaveData::Instance->Level = gc.StartLevel;
+    level.reset();
+}
+
+// The buttons whose action belongs to the task running now, found when they are pressed.
+void WireTaskPanels(const TaskPanelButtons& buttons) {
+    if (!buttons.submitFile) return;
+    buttons.submitFile->onClick().AddListener([] {
+        TMB_GameController* gc = TMB_GameController::Current();
+        if (!gc || !gc->SchedulerInstance) return;
+        platform::GameObject* task = gc->SchedulerInstance->CrntRandmTaskRef.Get();
+        auto* receive = task ? task->GetComponent<RecvNewPrsnrTaskController>() : nullptr;
+        if (!receive) return;
+        if (gc->PresonerFileObj) gc->PresonerFileObj->SetActive(false);
+        receive->CompleteTask();
+    });
+}
+
 void BuildGamePlay(platform::Scene) {
     GameObject* canvasRoot = GameObject::Create("GamePlayCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
@@ -452,7 +485,7 @@ void BuildGamePlay(platform::Scene) {
     gc->GameWinDelay = 2.0f;
     gc->GameLooseDelay = 2.0f;
     gc->RateCounter = 3;
-    gc->StartLevel = std::clamp(Launch().level, 1, kDays);
+    ApplyStartLevel(*gc);
     gc->ModeType = Launch().survival ? VantorInteractive::Tamber::Generic::GameMode::SurvivalMode
                                      : VantorInteractive::Tamber::Generic::GameMode::LevelMode;
     if (Launch().autoplay != platform::Autoplay::Off)
@@ -470,6 +503,7 @@ void BuildGamePlay(platform::Scene) {
     BuildHud(*gc, *canvasRoot);
     // Under the panels: a briefing that comes up during the tutorial stays on top of it.
     BuildTutorial(*gc, *canvasRoot);
+    WireTaskPanels(BuildTaskPanels(*gc, *canvasRoot));
     BuildPanels(*gc, *canvasRoot);
     BuildSettings(*gc, *canvasRoot);
     holder->AddComponent<GameKeys>();

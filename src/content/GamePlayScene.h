@@ -2,6 +2,8 @@
 // The gameplay scene "GamePlay": the day of duty. Its controller, panels, players, level
 // entries and task schedule; the prison around them grows with the guard tasks.
 
+#include <optional>
+
 #include "platform/CommandLine.h"
 
 namespace content {
@@ -10,7 +12,7 @@ inline constexpr const char* kGamePlayScene = "GamePlay";
 
 // How a run starts the day when the scene opens directly (no menus before it).
 struct GamePlayLaunch {
-    int level = 1;
+    std::optional<int> level;  // the day to start at; none: the save's
     bool survival = false;
     platform::Autoplay autoplay = platform::Autoplay::Off;  // how the bot plays the day
 };

@@ -72,6 +72,6 @@ constexpr SearchRoom kSearchRooms[] = {{"Laundry", {12.0f, 0.0f, 7.8f}, {5.0f, 4
 
 // Where a riot may break out.
 constexpr glm::vec3 kRiotPlaces[] = {
-    {2.5f, 0.0f, 4.0f}, {11.5f, 0.0f, 1.8f}, {-10.0f, 0.0f, -3.2f}};
+    {1.0f, 0.0f, 3.8f}, {12.0f, 0.0f, 1.2f}, {-10.0f, 0.0f, -3.2f}};
 
 }  // namespace content::map

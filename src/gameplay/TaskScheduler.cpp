@@ -19,6 +19,7 @@ platform::GameObject* Place(const std::vector<platform::Template>& list, std::si
                              std::to_string(index) + " !");
         return nullptr;
     }
+    platform::Log::Info(std::string("Task placed: ") + list[index].name());
     return platform::Instantiate(list[index]);
 }
 }  // namespace

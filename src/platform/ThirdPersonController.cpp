@@ -50,8 +50,10 @@ Health* ThirdPersonController::FindAttackTarget() const {
         const glm::vec2 d(d3.x, d3.z);
         const float distance = glm::length(d);
         if (distance > m->attackDistance() || distance >= bestDistance) continue;
-        // Standing on top of the guard counts as in front.
-        if (distance > 0.0f && glm::dot(d / distance, facing) < minCos) continue;
+        // Someone within the guard's own body radius is in the guard's face, whichever way
+        // the guard turned last.
+        const bool touching = motor_ && distance <= motor_->radius();
+        if (!touching && distance > 0.0f && glm::dot(d / distance, facing) < minCos) continue;
         best = h;
         bestDistance = distance;
     }
