@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "desktop/AlertOverlay.h"
 #include "desktop/InputPump.h"
 #include "desktop/Renderer.h"
 #include "desktop/ReviewPromptOverlay.h"
@@ -16,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/AudioEngine.h"
 #include "platform/Canvas.h"
+#include "platform/DebugGui.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
@@ -79,6 +81,7 @@ bool DesktopApp::Open() {
     pump_ = std::make_unique<InputPump>(renderer_->handle());
     pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
     ReviewPromptOverlay::Create();
+    AlertOverlay::Create();
     return true;
 }
 
@@ -118,6 +121,8 @@ platform::RunSummary DesktopApp::Run() {
         float step = clock.NextFrame();
         pump_->Pump();
         platform::World::Instance().RunFrame(step);
+        pump_->FeedDebugGui();
+        platform::DebugGui::Collect();
         renderer_->DrawFrame();
         TakeDueScreenshots(Time::UnscaledTimeAsDouble() - startTime);
         renderer_->Present();

@@ -2,7 +2,8 @@
 // The windowed run: SDL, the window, the renderer, sound and input, and the real-clock loop.
 //
 // Each frame: wait for the frame's time (sleeping, at Application::TargetFrameRate) → pump
-// SDL events into input → World::RunFrame → draw → take the screenshots now due → present.
+// SDL events into input → World::RunFrame → the debug overlay's pointer and Collect → draw →
+// take the screenshots now due → present.
 // Screenshots (`--screenshot FILE --at S`) are taken after the first frame at or past S
 // seconds of unscaled game time since the run started, before that frame is presented. They
 // do not end the run: --seconds or --frames does (or the game quitting, or the window
