@@ -180,6 +180,8 @@ void InputPump::HandlePointer(const SDL_Event& event) {
             if (ModalCanvasCatches(pointer_)) platform::EventSystem::PointerDown(pointer_);
         } else if (DebugOverlayCatches(pointer_)) {
             debugPress_ = DebugPress::Held;
+            // Nothing of the game's stays highlighted under a slider being dragged.
+            platform::EventSystem::PointerMove({-1.0f, -1.0f});
         } else {
             platform::EventSystem::PointerDown(pointer_);
         }
