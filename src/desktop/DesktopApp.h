@@ -9,7 +9,7 @@
 // do not end the run: --seconds or --frames does (or the game quitting, or the window
 // closing). When screenshots are asked for, SDL_RENDER_DRIVER=software and
 // SDL_RENDER_BATCHING=1 are used unless the environment says otherwise, so the pictures are
-// the same from machine to machine.
+// the same from machine to machine. Sound opens once the first frame is on screen.
 
 #include <cstddef>
 #include <memory>
@@ -33,7 +33,7 @@ public:
     // A display to open a window on: DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set.
     static bool DisplayAvailable();
 
-    // Starts SDL and opens the window, renderer, sound and input; false (logged) when there
+    // Starts SDL and opens the window, renderer and input; false (logged) when there
     // is no window to be had.
     bool Open();
     platform::RunSummary Run();
@@ -44,10 +44,12 @@ public:
 private:
     void TakeDueScreenshots(double elapsed);
     void ReportMissedScreenshots(double elapsed) const;
+    void OpenSound();
     void Close();
 
     platform::RunOptions options_;
     bool sdlStarted_ = false;
+    bool soundOpen_ = false;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputPump> pump_;
