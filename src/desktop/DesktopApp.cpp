@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "desktop/AlertOverlay.h"
 #include "desktop/InputPump.h"
 #include "desktop/Renderer.h"
 #include "desktop/ReviewPromptOverlay.h"
@@ -16,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/AudioEngine.h"
 #include "platform/Canvas.h"
+#include "platform/DebugGui.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
@@ -75,11 +77,20 @@ bool DesktopApp::Open() {
     if (!renderer_) return false;
     glm::ivec2 output = renderer_->OutputSize();
     platform::Canvas::SetScreenSize(output.x, output.y);
-    platform::AudioEngine::SetDevice(SdlAudioDevice::Open());
     pump_ = std::make_unique<InputPump>(renderer_->handle());
     pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
     ReviewPromptOverlay::Create();
+    AlertOverlay::Create();
     return true;
+}
+
+// Once the first frame is on screen and the run goes on, not in Open: finding no sound card can
+// take longer than the rest of start-up together (every audio driver is tried in turn), and one
+// silent frame costs nothing.
+void DesktopApp::OpenSound() {
+    if (soundOpen_) return;
+    platform::AudioEngine::SetDevice(SdlAudioDevice::Open());
+    soundOpen_ = true;
 }
 
 void DesktopApp::Close() {
@@ -87,6 +98,7 @@ void DesktopApp::Close() {
     if (renderer_ || window_) {
         // Sound must stop before SDL does; the engine goes back to its silent device.
         platform::AudioEngine::SetDevice(nullptr);
+        soundOpen_ = false;
         platform::Canvas::ResetScreenSize();
         platform::EventSystem::Reset();
         platform::Input::Reset();
@@ -114,13 +126,18 @@ platform::RunSummary DesktopApp::Run() {
             summary.quitRequested = true;
             break;
         }
+        if (ran > 0) OpenSound();
         clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
         float step = clock.NextFrame();
         pump_->Pump();
         platform::World::Instance().RunFrame(step);
+        pump_->FeedDebugGui();
+        platform::DebugGui::Collect();
         renderer_->DrawFrame();
         TakeDueScreenshots(Time::UnscaledTimeAsDouble() - startTime);
         renderer_->Present();
+        // The moment start-up ends, for whoever times it (the start-up benchmark does).
+        if (Time::FrameCount() - firstFrame == 1) platform::Log::Info("First frame presented");
     }
     summary.frames = Time::FrameCount() - firstFrame;
     summary.unscaledSeconds = Time::UnscaledTimeAsDouble() - startTime;

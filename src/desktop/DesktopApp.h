@@ -2,13 +2,14 @@
 // The windowed run: SDL, the window, the renderer, sound and input, and the real-clock loop.
 //
 // Each frame: wait for the frame's time (sleeping, at Application::TargetFrameRate) → pump
-// SDL events into input → World::RunFrame → draw → take the screenshots now due → present.
+// SDL events into input → World::RunFrame → the debug overlay's pointer and Collect → draw →
+// take the screenshots now due → present.
 // Screenshots (`--screenshot FILE --at S`) are taken after the first frame at or past S
 // seconds of unscaled game time since the run started, before that frame is presented. They
 // do not end the run: --seconds or --frames does (or the game quitting, or the window
 // closing). When screenshots are asked for, SDL_RENDER_DRIVER=software and
 // SDL_RENDER_BATCHING=1 are used unless the environment says otherwise, so the pictures are
-// the same from machine to machine.
+// the same from machine to machine. Sound opens once the first frame is on screen.
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,7 @@ public:
     // A display to open a window on: DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set.
     static bool DisplayAvailable();
 
-    // Starts SDL and opens the window, renderer, sound and input; false (logged) when there
+    // Starts SDL and opens the window, renderer and input; false (logged) when there
     // is no window to be had.
     bool Open();
     platform::RunSummary Run();
@@ -43,10 +44,12 @@ public:
 private:
     void TakeDueScreenshots(double elapsed);
     void ReportMissedScreenshots(double elapsed) const;
+    void OpenSound();
     void Close();
 
     platform::RunOptions options_;
     bool sdlStarted_ = false;
+    bool soundOpen_ = false;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputPump> pump_;

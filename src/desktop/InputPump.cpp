@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "desktop/Renderer.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/DebugGui.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NativeAlert.h"
+#include "platform/RectTransform.h"
 
 namespace desktop {
 namespace {
@@ -81,6 +85,29 @@ std::optional<ControllerBinding> BindingOf(Uint8 button) {
     }
 }
 
+// A press here belongs to the debug overlay: it lands on one of the sliders last drawn.
+bool DebugOverlayCatches(glm::vec2 point) {
+    for (const platform::DebugGuiCommand& c : platform::DebugGui::Commands())
+        if (c.kind == platform::DebugGuiCommand::Kind::VerticalSlider && c.rect.Contains(point))
+            return true;
+    return false;
+}
+
+// A press here may go to the UI while an alert shows: it lands on a modal canvas. The check
+// holds even before the alert's card is built, so a click then cannot reach the game.
+bool ModalCanvasCatches(glm::vec2 point) {
+    platform::Graphic* graphic = platform::EventSystem::Raycast(point).graphic;
+    const platform::RectTransform* rect = graphic ? graphic->rectTransform() : nullptr;
+    const platform::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+    return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
+}
+
+void AnswerAlert(bool first) {
+    const platform::AlertDialog* alert = platform::NativeAlert::Current();
+    if (!alert) return;
+    platform::NativeAlert::Answer(first ? 0 : static_cast<int>(alert->buttons.size()) - 1);
+}
+
 float StickValue(Sint16 raw) {
     float value = static_cast<float>(raw) / 32767.0f;
     return std::abs(value) < InputPump::kStickDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
@@ -97,6 +124,14 @@ void InputPump::Pump() {
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
+bool InputPump::Modal() {
+    bool modal = platform::NativeAlert::Current() != nullptr;
+    // Whatever was held when the alert came up would otherwise stay held behind it.
+    if (modal && !modal_) ReleaseEverything();
+    modal_ = modal;
+    return modal;
+}
+
 void InputPump::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -107,15 +142,9 @@ void InputPump::Handle(const SDL_Event& event) {
             HandleKey(event.key);
             break;
         case SDL_MOUSEMOTION:
-            platform::EventSystem::PointerMove(ToOutputPixels(event.motion.x, event.motion.y));
-            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                platform::EventSystem::PointerDown(ToOutputPixels(event.button.x, event.button.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                platform::EventSystem::PointerUp(ToOutputPixels(event.button.x, event.button.y));
+            HandlePointer(event);
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window);
@@ -138,13 +167,64 @@ void InputPump::Handle(const SDL_Event& event) {
     }
 }
 
+void InputPump::HandlePointer(const SDL_Event& event) {
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    if (!motion && event.button.button != SDL_BUTTON_LEFT) return;
+    pointer_ = motion ? ToOutputPixels(event.motion.x, event.motion.y)
+                      : ToOutputPixels(event.button.x, event.button.y);
+    const bool modal = Modal();
+    if (motion) {
+        if (debugPress_ != DebugPress::Held) platform::EventSystem::PointerMove(pointer_);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (modal) {
+            if (ModalCanvasCatches(pointer_)) platform::EventSystem::PointerDown(pointer_);
+        } else if (DebugOverlayCatches(pointer_)) {
+            debugPress_ = DebugPress::Held;
+            // Nothing of the game's stays highlighted under a slider being dragged.
+            platform::EventSystem::PointerMove({-1.0f, -1.0f});
+        } else {
+            platform::EventSystem::PointerDown(pointer_);
+        }
+    } else if (debugPress_ == DebugPress::Held) {
+        debugPress_ = DebugPress::Released;
+    } else {
+        platform::EventSystem::PointerUp(pointer_);
+    }
+}
+
+void InputPump::FeedDebugGui() {
+    if (Modal()) {
+        platform::DebugGui::SetPointer({-1.0f, -1.0f}, false);
+        return;
+    }
+    platform::DebugGui::SetPointer(pointer_, debugPress_ != DebugPress::None);
+    if (debugPress_ == DebugPress::Released) debugPress_ = DebugPress::None;
+}
+
 void InputPump::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    if (Modal()) {
+        HandleModalKey(key);
+        return;
+    }
     std::optional<Key> mapped = KeyOf(key.keysym.scancode);
     if (!mapped) return;
     bool down = key.type == SDL_KEYDOWN;
     Input::SetKey(*mapped, down);
     if (*mapped == Key::F11 && down && toggleFullscreen_) toggleFullscreen_();
+}
+
+void InputPump::HandleModalKey(const SDL_KeyboardEvent& key) {
+    std::optional<Key> mapped = KeyOf(key.keysym.scancode);
+    if (!mapped) return;
+    // Releases still count, so nothing stays held past the alert.
+    if (key.type == SDL_KEYUP) {
+        Input::SetKey(*mapped, false);
+        return;
+    }
+    if (*mapped == Key::Enter) AnswerAlert(true);
+    if (*mapped == Key::Escape) AnswerAlert(false);
+    if (*mapped == Key::F11 && toggleFullscreen_) toggleFullscreen_();
 }
 
 void InputPump::HandleWindow(const SDL_WindowEvent& window) {
@@ -178,17 +258,30 @@ void InputPump::ReleaseEverything() {
     Input::SetAnalog(platform::Axis::Horizontal, 0.0f);
     Input::SetAnalog(platform::Axis::Vertical, 0.0f);
     platform::EventSystem::Reset();
+    debugPress_ = DebugPress::None;
 }
 
 void InputPump::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
     std::optional<ControllerBinding> binding = BindingOf(button.button);
     if (!binding) return;
     bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    if (Modal()) {
+        if (!down) {
+            Input::SetButton(binding->button, false);
+            Input::SetKey(binding->key, false);
+        } else if (button.button == SDL_CONTROLLER_BUTTON_A) {
+            AnswerAlert(true);
+        } else if (button.button == SDL_CONTROLLER_BUTTON_START) {
+            AnswerAlert(false);
+        }
+        return;
+    }
     Input::SetButton(binding->button, down);
     Input::SetKey(binding->key, down);
 }
 
 void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    if (Modal()) return;
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         Input::SetAnalog(platform::Axis::Horizontal, StickValue(axis.value));
     // The stick reads negative when pushed away from the player: that is up.

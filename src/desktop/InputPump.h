@@ -8,6 +8,16 @@
 // (E), X is "X" and attack (Space), Start is "Start" and Escape. The pointer is reported in
 // the renderer's output pixels, the space the canvases map to the screen (with their bars):
 // on a dense display window coordinates are scaled up to them.
+//
+// The debug overlay shares the mouse: a press on one of its sliders (as last drawn) belongs
+// to it until the release, and the game's UI sees neither the press nor the moves, so dragging
+// a slider never clicks what lies under it. FeedDebugGui hands the overlay the pointer once a
+// rendered frame; a press released before a frame is still shown to the overlay once.
+//
+// While a native alert shows, input is modal: Enter (or the controller's A) answers its first
+// button and Escape (or Start) its last, no other key or button reaches the game, held ones
+// are let go, and a press reaches the UI only when it lands on a modal canvas (the alert's
+// card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no pointer.
 
 #include <functional>
 #include <map>
@@ -31,13 +41,23 @@ public:
     void Pump();
     void Handle(const SDL_Event& event);
 
+    // Gives platform::DebugGui this frame's pointer; call once a frame, before its Collect.
+    void FeedDebugGui();
+    // The last pointer position, in output pixels; (-1, -1) before the mouse moved.
+    glm::vec2 Pointer() const { return pointer_; }
+
     // Called on F11 (the window switches full screen).
     void SetFullscreenToggle(std::function<void()> toggle) {
         toggleFullscreen_ = std::move(toggle);
     }
 
 private:
+    enum class DebugPress { None, Held, Released };
+
     void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleModalKey(const SDL_KeyboardEvent& key);
+    void HandlePointer(const SDL_Event& event);
+    bool Modal();
     void HandleWindow(const SDL_WindowEvent& window);
     void HandleControllerButton(const SDL_ControllerButtonEvent& button);
     void HandleControllerAxis(const SDL_ControllerAxisEvent& axis);
@@ -50,6 +70,9 @@ private:
     SDL_Renderer* renderer_;
     std::function<void()> toggleFullscreen_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    glm::vec2 pointer_{-1.0f, -1.0f};
+    DebugPress debugPress_ = DebugPress::None;
+    bool modal_ = false;  // an alert showed at the last event
 };
 
 }  // namespace desktop

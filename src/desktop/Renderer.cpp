@@ -7,9 +7,12 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DebugGui.h"
 #include "platform/DirectionalLight.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
@@ -26,6 +29,13 @@ constexpr int kLabelPixels = 16;
 constexpr int kRadialSteps = 64;
 // Shadows are shortened: a full-length shadow of a tall box hides its neighbours from above.
 constexpr float kShadowLength = 0.35f;
+constexpr Uint8 kShadowAlpha = 70;
+// Hand goals: a disc about a hand's width, never so small it vanishes when zoomed out.
+constexpr float kHandRadius = 0.16f;
+constexpr float kSmallestHandPixels = 3.0f;
+constexpr int kDiscSteps = 16;
+constexpr glm::vec3 kHandColor{0.93f, 0.76f, 0.60f};
+constexpr int kDebugTextPixels = 14;
 
 SDL_Color ToSdl(glm::vec4 color) {
     glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -64,6 +74,15 @@ Rect Bounds(const std::vector<glm::vec2>& points) {
         hi = glm::max(hi, p);
     }
     return Rect::MinMax(lo, hi);
+}
+
+std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < kDiscSteps; ++i) {
+        float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / kDiscSteps;
+        points.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return points;
 }
 
 // The part of the image's rectangle a horizontal or vertical fill shows (screen pixels, y
@@ -227,23 +246,33 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     if (camera) DrawWorld(viewport);
+    bool debugDrawn = false;
     for (const UiDrawItem& item : platform::BuildDrawList()) {
-        switch (item.kind) {
-            case platform::UiDrawKind::Image:
-                AddImage(item);
-                break;
-            case platform::UiDrawKind::RawImage:
-                AddRawImage(item);
-                break;
-            case platform::UiDrawKind::Text:
-                AddText(item);
-                break;
+        if (!debugDrawn && item.sortingOrder >= kModalSortingOrder) {
+            AddDebugGui(platform::DebugGui::Commands());
+            debugDrawn = true;
         }
+        AddUiItem(item);
     }
+    if (!debugDrawn) AddDebugGui(platform::DebugGui::Commands());
     lastDrawCalls_ = batcher_.Batches().size();
     batcher_.Flush(renderer_);
     text_.EndFrame();
     DropDeadTextures();
+}
+
+void Renderer::AddUiItem(const UiDrawItem& item) {
+    switch (item.kind) {
+        case platform::UiDrawKind::Image:
+            AddImage(item);
+            break;
+        case platform::UiDrawKind::RawImage:
+            AddRawImage(item);
+            break;
+        case platform::UiDrawKind::Text:
+            AddText(item);
+            break;
+    }
 }
 
 void Renderer::Present() {
@@ -253,11 +282,14 @@ void Renderer::Present() {
 void Renderer::DrawWorld(glm::vec2 viewport) {
     const platform::Camera& camera = *platform::Camera::main();
     glm::vec3 light = platform::RenderSettings::LightOnTopFaces();
-    // Shadows fall away from the light; straight down (or no light) they hide under the shape.
+    // Shadows fall away from the light and fade with it; straight down (or no light) they
+    // hide under the shape.
     glm::vec2 shadowDir(0.0f);
+    Uint8 shadowAlpha = 0;
     if (platform::DirectionalLight* sun = platform::DirectionalLight::main()) {
         glm::vec3 d = sun->direction();
         if (d.y < -1e-3f) shadowDir = glm::vec2(d.x, d.z) / -d.y;
+        shadowAlpha = static_cast<Uint8>(kShadowAlpha * std::min(sun->intensity(), 1.0f) + 0.5f);
     }
     float ppu = camera.PixelsPerUnit(viewport);
     struct Label {
@@ -269,12 +301,12 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         std::vector<glm::vec2> outline = shape->Outline();
         for (glm::vec2& p : outline) p = camera.WorldToScreen(p, viewport);
         if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
-            shadowDir != glm::vec2(0.0f)) {
+            shadowDir != glm::vec2(0.0f) && shadowAlpha > 0) {
             glm::vec2 offset =
                 glm::vec2(shadowDir.x, -shadowDir.y) * shape->height() * ppu * kShadowLength;
             std::vector<glm::vec2> shadow = outline;
             for (glm::vec2& p : shadow) p += offset;
-            batcher_.Add(nullptr, Fan(shadow, SDL_Color{0, 0, 0, 70}), Bounds(shadow));
+            batcher_.Add(nullptr, Fan(shadow, SDL_Color{0, 0, 0, shadowAlpha}), Bounds(shadow));
         }
         glm::vec4 color = shape->color();
         glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
@@ -283,7 +315,32 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
             labels.push_back(
                 {shape->label(), camera.WorldToScreen(shape->GroundPosition(), viewport)});
     }
+    AddHandGoals(camera, viewport, light);
     for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
+}
+
+// The goals read here are the ones this frame's hand pass set: the pass clears them first,
+// and animators that did not step this frame (inactive, disabled) are skipped.
+void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light) {
+    using Goal = platform::Animator::IKGoal;
+    float radius = std::max(kHandRadius * camera.PixelsPerUnit(viewport), kSmallestHandPixels);
+    glm::vec3 skin = glm::min(kHandColor * light, glm::vec3(1.0f));
+    for (platform::Animator* animator :
+         platform::GameObject::FindObjectsOfType<platform::Animator>()) {
+        if (!animator->isActiveAndEnabled()) continue;
+        for (Goal goal : {Goal::LeftHand, Goal::RightHand}) {
+            const platform::Animator::IKTarget& target = animator->ikTarget(goal);
+            if (target.positionWeight <= 0.0f) continue;
+            glm::vec2 centre =
+                camera.WorldToScreen({target.position.x, target.position.z}, viewport);
+            // A dark rim keeps the hand readable over a parcel of a similar colour.
+            std::vector<glm::vec2> rim = Circle(centre, radius + 1.5f);
+            batcher_.Add(nullptr, Fan(rim, ToSdl({0.1f, 0.08f, 0.06f, target.positionWeight})),
+                         Bounds(rim));
+            std::vector<glm::vec2> hand = Circle(centre, radius);
+            batcher_.Add(nullptr, Fan(hand, ToSdl({skin, target.positionWeight})), Bounds(hand));
+        }
+    }
 }
 
 void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {
@@ -355,6 +412,52 @@ void Renderer::AddText(const UiDrawItem& item) {
     // Whole pixels keep glyphs crisp.
     Rect placed{std::round(x), std::round(y), size.x, size.y};
     batcher_.Add(set.texture, Quad(placed, ToSdl(item.color)), placed);
+}
+
+void Renderer::AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands) {
+    using Kind = platform::DebugGuiCommand::Kind;
+    for (const platform::DebugGuiCommand& command : commands) {
+        switch (command.kind) {
+            case Kind::Box:
+                batcher_.Add(nullptr, Quad(command.rect, SDL_Color{24, 24, 28, 190}), command.rect);
+                AddDebugText(command.text, command.rect, LineAlign::Center);
+                break;
+            case Kind::Label:
+                AddDebugText(command.text, command.rect, LineAlign::Left);
+                break;
+            case Kind::VerticalSlider:
+                AddDebugSlider(command);
+                break;
+        }
+    }
+}
+
+void Renderer::AddDebugText(const std::string& text, const Rect& rect, LineAlign align) {
+    int wrap = align == LineAlign::Left ? std::max(1, static_cast<int>(rect.width)) : 0;
+    SetText set = text_.Render(text, kDebugTextPixels, wrap, align);
+    if (!set.texture) return;
+    float x = align == LineAlign::Center ? rect.x + (rect.width - set.width) * 0.5f : rect.x;
+    Rect placed{std::round(x), std::round(rect.y + 2.0f), static_cast<float>(set.width),
+                static_cast<float>(set.height)};
+    batcher_.Add(set.texture, Quad(placed, SDL_Color{255, 255, 255, 255}), placed);
+}
+
+Rect Renderer::SliderThumb(const platform::DebugGuiCommand& slider) {
+    const Rect& r = slider.rect;
+    float span = slider.bottomValue - slider.topValue;
+    float t = span != 0.0f ? std::clamp((slider.value - slider.topValue) / span, 0.0f, 1.0f) : 0.0f;
+    float height = std::min(std::max(r.width, 8.0f), r.height);
+    // Centred on the point the pointer drags it to, kept inside the track.
+    float top = std::clamp(r.y + t * r.height - height * 0.5f, r.y, r.y + r.height - height);
+    return {r.x, top, r.width, height};
+}
+
+void Renderer::AddDebugSlider(const platform::DebugGuiCommand& slider) {
+    batcher_.Add(nullptr, Quad(slider.rect, SDL_Color{24, 24, 28, 190}), slider.rect);
+    Rect thumb = SliderThumb(slider);
+    SDL_Color face =
+        slider.dragging ? SDL_Color{255, 255, 255, 255} : SDL_Color{170, 170, 178, 255};
+    batcher_.Add(nullptr, Quad(thumb, face), thumb);
 }
 
 SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& texture) {

@@ -7,11 +7,18 @@
 // away from the light, and labels are set over their shapes. Without a camera only the UI is
 // drawn, over black.
 //
+// Hand goals: every active animator's hand goals with a position weight show as small discs
+// over the shapes and under the labels, so what a character holds reads from above.
+//
 // UI: items of platform::BuildDrawList in its order, in the screen pixels it gives (which
 // already hold the canvas scaling and its bars); images with their colour, effective alpha
 // and fill (horizontal, vertical, radial as a fan), raw images through their uv window, text
 // in DejaVu Sans, and buttons' faces tinted by their state. Textures are uploaded once per
 // platform::Texture and kept while it lives. Draws are grouped by DrawBatcher.
+//
+// Debug overlay: the commands of the last platform::DebugGui::Collect, over the game's UI but
+// under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
+// top, labels, vertical sliders with their thumb (white while dragged).
 
 #include <memory>
 #include <unordered_map>
@@ -21,16 +28,22 @@
 
 #include "desktop/DrawBatcher.h"
 #include "desktop/TextRenderer.h"
+#include "platform/DebugGuiCommand.h"
 #include "platform/UiDrawList.h"
 
 namespace platform {
+class Camera;
 class Texture;
-}
+}  // namespace platform
 
 namespace desktop {
 
 class Renderer {
 public:
+    // Canvases from this sorting order up are modal: they draw over the debug overlay and take
+    // the pointer from it.
+    static constexpr int kModalSortingOrder = 2000;
+
     // Null, with the reason logged, when SDL has no renderer for the window. `vsync` is
     // asked for and silently missing where the driver has none.
     static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, bool vsync);
@@ -54,11 +67,18 @@ public:
 
     // How a button's face looks in each state: its colour times a tint.
     static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
+    // Where a debug slider's thumb sits, in screen pixels.
+    static platform::Rect SliderThumb(const platform::DebugGuiCommand& slider);
 
 private:
     explicit Renderer(SDL_Renderer* renderer);
 
     void DrawWorld(glm::vec2 viewport);
+    void AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light);
+    void AddUiItem(const platform::UiDrawItem& item);
+    void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
+    void AddDebugText(const std::string& text, const platform::Rect& rect, LineAlign align);
+    void AddDebugSlider(const platform::DebugGuiCommand& slider);
     void AddImage(const platform::UiDrawItem& item);
     void AddRawImage(const platform::UiDrawItem& item);
     void AddText(const platform::UiDrawItem& item);

@@ -181,7 +181,11 @@ float Animator::FrameDelta() const {
 
 void Animator::Step(float delta) {
     const auto* state = CurrentState();
-    if (!state) return;
+    if (!state) {
+        // No hand pass runs without a state; goals from the last one must not linger.
+        ik_.fill(IKTarget{});
+        return;
+    }
     // Held for the whole step: a callback may swap the controller, and `due` points into it.
     const std::shared_ptr<AnimatorController> controller = controller_;
     const std::shared_ptr<const AnimationClip> clip = state->clip;

@@ -11,6 +11,8 @@
 //      receivers (see AnimatorIKReceiver);
 //   4. evaluate transitions; the state a transition enters plays from the next step;
 //   5. fire the clip's events whose moments the advance passed.
+// An animator without a current state only clears its IK goals, so the renderer never shows
+// the hands of a pose no longer played.
 // Sampling comes before any switch so a state's last frame always lands its final values
 // even when one long frame jumps past its end. The result depends only on the deltas given.
 //

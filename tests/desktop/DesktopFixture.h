@@ -13,9 +13,11 @@
 
 #include "desktop/Renderer.h"
 #include "platform/Canvas.h"
+#include "platform/DebugGui.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/NativeAlert.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
 #include "platform/UiBuilder.h"
@@ -45,6 +47,8 @@ protected:
         platform::EventSystem::Reset();
         platform::Input::Reset();
         platform::RenderSettings::Reset();
+        platform::DebugGui::Reset();
+        platform::NativeAlert::Reset();
     }
 
     // A software renderer drawing into a width × height surface that is also the screen.

@@ -6,12 +6,22 @@
 #include "desktop/InputPump.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/DebugGui.h"
+#include "platform/GuiDrawer.h"
 #include "platform/Image.h"
 
 namespace desktop::test {
 namespace {
 
 using namespace platform;
+
+// A debug slider in the screen's upper-left corner, keeping its value.
+class DebugSlider : public Component, public GuiDrawer {
+public:
+    static constexpr Rect kRect{40, 40, 30, 200};
+    float value = 0.0f;
+    void OnGUI() override { value = DebugGui::VerticalSlider(kRect, value, 0.0f, 1.0f); }
+};
 
 class InputPumpTest : public DesktopTest {
 protected:
@@ -218,6 +228,53 @@ TEST_F(InputPumpTest, TheMouseClicksThroughTheCanvasLetterbox) {
         pump.Pump();
         EXPECT_EQ(clicks, c.clicks) << c.x << ", " << c.y;
     }
+}
+
+TEST_F(InputPumpTest, DraggingADebugSliderNeverReachesTheGameUiUnderIt) {
+    Canvas::SetScreenSize(1280, 720);
+    Canvas* canvas = MakeCanvas();
+    GameObject* object = GameObject::CreateUI("Backdrop", canvas->transform());
+    UiBuilder::Stretch(*object->MakeRectTransform());
+    object->AddComponent<Image>();
+    int clicks = 0;
+    Button* backdrop = object->AddComponent<Button>();
+    backdrop->onClick().AddListener([&] { ++clicks; });
+    DebugSlider* slider = GameObject::Create("Debug")->AddComponent<DebugSlider>();
+    auto frame = [&] {
+        PumpAndStep();
+        pump.FeedDebugGui();
+        DebugGui::Collect();
+    };
+    frame();
+
+    PushMouse(SDL_MOUSEMOTION, 55, 60);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 55, 60);
+    frame();
+    EXPECT_EQ(EventSystem::pressed(), nullptr) << "the press is the slider's";
+    PushMouse(SDL_MOUSEMOTION, 300, 190);  // off the slider, over the backdrop
+    frame();
+    EXPECT_NEAR(slider->value, 0.75f, 1e-4f) << "a grabbed slider follows off its track";
+    EXPECT_EQ(EventSystem::hovered(), nullptr);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 190);
+    frame();
+    EXPECT_EQ(clicks, 0);
+
+    // A quick click between two frames still moves the slider, and still clicks nothing.
+    PushMouse(SDL_MOUSEMOTION, 55, 90);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 55, 90);
+    PushMouse(SDL_MOUSEBUTTONUP, 55, 90);
+    frame();
+    EXPECT_NEAR(slider->value, 0.25f, 1e-4f);
+    EXPECT_EQ(clicks, 0);
+    frame();
+    EXPECT_FALSE(DebugGui::Commands()[0].dragging) << "and lets go a frame later";
+
+    PushMouse(SDL_MOUSEMOTION, 300, 190);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 300, 190);
+    PushMouse(SDL_MOUSEBUTTONUP, 300, 190);
+    frame();
+    EXPECT_EQ(clicks, 1) << "beside the slider the game's UI has the mouse";
+    EXPECT_NEAR(slider->value, 0.25f, 1e-4f);
 }
 
 }  // namespace

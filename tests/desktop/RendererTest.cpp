@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "gameplay/DayAndNightControl.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorIKReceiver.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/DebugGui.h"
 #include "platform/DirectionalLight.h"
+#include "platform/GuiDrawer.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
@@ -23,6 +29,31 @@ using namespace platform;
 // The surface is half the canvas's reference size: one canvas unit is half a pixel.
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+
+// Holds out its hands where the test says, at the weights it says.
+class Carrier : public Component, public AnimatorIKReceiver {
+public:
+    glm::vec3 left{0.0f}, right{0.0f};
+    float leftWeight = 1.0f, rightWeight = 0.0f;
+    void OnAnimatorIK(Animator& animator) override {
+        animator.SetIKPosition(Animator::IKGoal::LeftHand, left);
+        animator.SetIKPositionWeight(Animator::IKGoal::LeftHand, leftWeight);
+        animator.SetIKPosition(Animator::IKGoal::RightHand, right);
+        animator.SetIKPositionWeight(Animator::IKGoal::RightHand, rightWeight);
+    }
+};
+
+// Draws a fixed debug panel: a box and a vertical slider it keeps the value of.
+class DebugPanel : public Component, public GuiDrawer {
+public:
+    Rect box{20, 20, 200, 60};
+    Rect slider{300, 40, 20, 200};
+    float value = 0.25f;
+    void OnGUI() override {
+        DebugGui::Box(box, "");
+        value = DebugGui::VerticalSlider(slider, value, 0.0f, 1.0f);
+    }
+};
 
 class RendererTest : public DesktopTest {
 protected:
@@ -371,6 +402,112 @@ TEST_F(RendererTest, ARowOfButtonsTakesTwoDrawCalls) {
     // Faces share the plain-colour batch, labels share the one "OK" texture.
     EXPECT_EQ(renderer_->LastDrawCalls(), 2u);
     EXPECT_EQ(BuildDrawList().size(), 16u);
+}
+
+TEST_F(RendererTest, HandGoalsOfSteppedAnimatorsShowAsDiscsOverTheShapes) {
+    MakeCamera({0, 0, 0, 1});
+    MakeShape(ShapeKind::Box, {2, 0, 0}, {2, 2}, {0, 0, 1, 1}, 0);  // a parcel under the hand
+    GameObject* guard = GameObject::Create("Guard");
+    Carrier* hands = guard->AddComponent<Carrier>();
+    hands->left = {2, 0, 0};
+    hands->right = {-3, 0, 3};
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Carry", std::make_shared<AnimationClip>("Carry", 1.0f));
+    Animator* animator = guard->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    const glm::vec2 left(320 + 2 * 36, 180), right(320 - 3 * 36, 180 - 3 * 36);
+    const Pixel skin = Rgb(237, 194, 153);
+
+    Step();
+    Draw();
+    EXPECT_TRUE(Near(At(left), skin)) << "over the parcel";
+    EXPECT_TRUE(Near(At(left + glm::vec2(12, 0)), Rgb(0, 0, 255))) << "a small disc";
+    EXPECT_TRUE(Near(At(right), Rgb(0, 0, 0))) << "a goal without weight is not shown";
+
+    hands->rightWeight = 1.0f;
+    Step();
+    Draw();
+    EXPECT_TRUE(Near(At(right), skin));
+
+    animator->SetEnabled(false);  // keeps the goals of its last step, which are not this frame's
+    Step();
+    Draw();
+    EXPECT_TRUE(Near(At(left), Rgb(0, 0, 255)));
+    EXPECT_TRUE(Near(At(right), Rgb(0, 0, 0)));
+}
+
+TEST_F(RendererTest, ShadowsFadeWithTheirLight) {
+    MakeCamera({0.5f, 0.5f, 0.5f, 1});
+    MakeShape(ShapeKind::Box, {0, 0, 0}, {2, 2}, {1, 1, 1, 1}, 0)->SetHeight(2.0f);
+    GameObject* object = GameObject::Create("Sun");
+    object->transform()->SetEulerAngles({45, 0, 0});
+    DirectionalLight* sun = object->AddComponent<DirectionalLight>();
+    // Just past the box's edge on the side away from the light (+z is up on screen).
+    const glm::vec2 beside(320, sun->direction().z > 0 ? 180 - 36 - 6 : 180 + 36 + 6);
+    struct Case {
+        float intensity;
+        bool shadow;
+    };
+    for (Case c : {Case{1.0f, true}, Case{0.5f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.intensity);
+        sun->SetIntensity(c.intensity);
+        Draw();
+        EXPECT_EQ(!Near(At(beside), Rgb(128, 128, 128)), c.shadow);
+        EXPECT_TRUE(Near(At(320, 180 + (beside.y < 180 ? 30 : -30)), Rgb(255, 255, 255)))
+            << "the box itself, lit";
+    }
+}
+
+TEST_F(RendererTest, TheDayClockDarkensAndTintsTheSceneAndNightStaysReadable) {
+    MakeCamera({0.08f, 0.09f, 0.10f, 1});
+    MakeShape(ShapeKind::Box, {-3, 0, 0}, {4, 4}, {0.6f, 0.6f, 0.6f, 1}, 0)->SetHeight(0.0f);
+    MakeShape(ShapeKind::Box, {3, 0, 0}, {4, 4}, {0.25f, 0.22f, 0.2f, 1}, 0)->SetHeight(0.0f);
+    GameObject* sunObject = GameObject::Create("Sun");
+    DirectionalLight* sun = sunObject->AddComponent<DirectionalLight>();
+    sun->SetIntensity(0.75f);
+    auto* day = GameObject::Create("Day and Night Controller")->AddComponent<DayAndNightControl>();
+    day->directionalLight = sun;
+    day->lightIntensity = 0.75f;
+    auto look = [&](float t) {
+        day->UpdateLight(t);
+        Draw();
+        return std::pair{At(320 - 3 * 36, 180), At(320 + 3 * 36, 180)};
+    };
+    auto sum = [](Pixel p) { return p[0] + p[1] + p[2]; };
+    auto [dayFloor, dayWall] = look(0.5f);
+    auto [nightFloor, nightWall] = look(0.0f);
+    EXPECT_LT(sum(nightFloor), sum(dayFloor) * 6 / 10) << "night is darker";
+    EXPECT_GT(nightFloor[2] - nightFloor[0], dayFloor[2] - dayFloor[0] + 10) << "and bluer";
+    EXPECT_GT(sum(nightFloor) - sum(nightWall), 60) << "floor and walls still tell apart";
+    EXPECT_GT(sum(nightFloor) - sum(At(2, 2)), 100) << "and the floor from the dark outside";
+}
+
+TEST_F(RendererTest, TheDebugOverlayDrawsOverTheUiAndUnderModalCanvases) {
+    Canvas* canvas = MakeCanvas();
+    MakeGraphic<Image>(canvas, 0, 0, 1280, 720)->SetColor({0, 0.8f, 0, 1});
+    DebugPanel* panel = GameObject::Create("Panel")->AddComponent<DebugPanel>();
+    DebugGui::Collect();
+    Draw();
+    EXPECT_FALSE(Near(At(100, 50), Rgb(0, 204, 0), 20)) << "the box covers the game's UI";
+    EXPECT_TRUE(Near(At(100, 10), Rgb(0, 204, 0))) << "above the box";
+
+    // The thumb of a slider a quarter down sits a quarter down its track.
+    Rect thumb = Renderer::SliderThumb(DebugGui::Commands()[1]);
+    EXPECT_FLOAT_EQ(thumb.center().y, 40 + 0.25f * 200);
+    Pixel onThumb = At(310, static_cast<int>(thumb.center().y));
+    Pixel offThumb = At(310, 200);
+    EXPECT_GT(onThumb[0], offThumb[0] + 60) << "the thumb is lighter than its track";
+    panel->value = 0.75f;
+    DebugGui::Collect();
+    Draw();
+    EXPECT_FALSE(Near(At(310, static_cast<int>(thumb.center().y)), onThumb, 30));
+    EXPECT_TRUE(Near(At(310, 40 + 150), onThumb, 4)) << "it moved with the value";
+
+    Canvas* modal = MakeCanvas("Modal");
+    modal->SetSortingOrder(Renderer::kModalSortingOrder);
+    MakeGraphic<Image>(modal, 0, 0, 1280, 720)->SetColor({1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(100, 50), Rgb(255, 0, 0)));
 }
 
 }  // namespace

@@ -545,5 +545,22 @@ TEST_F(AnimatorTest, HandGoalsSetInTheHookAfterSamplingAreReadableAfterTheStep) 
         << "goals last one frame";
 }
 
+TEST_F(AnimatorTest, HandGoalsDoNotOutliveTheControllerThatPosedThem) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Hold", std::make_shared<AnimationClip>("Hold", 1.0f));
+    GameObject* guard = GameObject::Create("guard");
+    guard->AddComponent<Hands>();
+    Animator* a = guard->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(c);
+    Step();
+    ASSERT_EQ(a->ikTarget(Animator::IKGoal::LeftHand).positionWeight, 1.0f);
+
+    // Without a state there is no hand pass, so nothing would clear the last one's goals.
+    a->SetRuntimeAnimatorController(nullptr);
+    Step();
+    EXPECT_EQ(a->ikTarget(Animator::IKGoal::LeftHand).positionWeight, 0.0f);
+    EXPECT_EQ(a->ikTarget(Animator::IKGoal::RightHand).rotationWeight, 0.0f);
+}
+
 }  // namespace
 }  // namespace platform::test
