@@ -53,7 +53,7 @@ void BM_GamePlayFrame(benchmark::State& state, bool software) {
     options.seed = 1;
     if (platform::Engine::Start(options)) {
         content::RegisterGamePlayScene();
-        content::SetGamePlayLaunch({1, false, true});
+        content::SetGamePlayLaunch({1, false, platform::Autoplay::Play});
         platform::World& world = platform::World::Instance();
         auto window = desktop::Window::Open({});
         auto renderer = window ? desktop::Renderer::ForWindow(window->handle(), false) : nullptr;

@@ -1,5 +1,6 @@
 #include "content/Characters.h"
 
+#include "content/DownedLook.h"
 #include "gameplay/AI_behvCntrl.h"
 #include "platform/AIController.h"
 #include "platform/CharacterMotor.h"
@@ -29,6 +30,7 @@ AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const Prisoner
     shape->SetColor(look.color);
     shape->SetDrawLayer(5);
     shape->SetLabel(look.label);
+    body->AddComponent<DownedLook>();
     auto* hooks = body->AddComponent<AI_behvCntrl>();
     hooks->AICntrlRef = ai;
     hooks->AIMeleeRef = body->GetComponent<platform::MeleeManager>();

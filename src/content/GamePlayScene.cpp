@@ -331,8 +331,8 @@ GameObject* MakeGuard(int index, const Prison& prison) {
     auto* body = guard->AddComponent<platform::WorldShape>();
     body->SetKind(ShapeKind::Capsule);
     body->SetSize({0.9f, 0.9f});
-    body->SetColor(index == 0 ? glm::vec4(0.15f, 0.35f, 0.80f, 1)
-                              : glm::vec4(0.20f, 0.55f, 0.75f, 1));
+    body->SetColor(index == 0 ? glm::vec4(0.20f, 0.45f, 1.00f, 1)
+                              : glm::vec4(0.25f, 0.65f, 0.95f, 1));
     body->SetDrawLayer(6);
     body->SetLabel("You");
     return guard;

@@ -227,11 +227,11 @@ void Sites(Prison& prison, Transform* p) {
               p, {0.38f, 0.30f, 0.24f, 1});
 }
 
-// A clock lying on the hall floor by the north wall: its face turned up to the camera, so
+// A clock on the hall floor in front of the north wall: its face turned up to the camera, so
 // the hands turn clockwise on screen about the face's own z axis.
 void WallClock(Transform* p) {
     GameObject* clock = GameObject::Create("Wall clock", p);
-    clock->transform()->SetPosition({2.0f, 0.1f, 8.8f});
+    clock->transform()->SetPosition({1.5f, 0.1f, 7.6f});
     clock->transform()->SetEulerAngles({90.0f, 0, 0});
     auto* face = GameObject::Create("Face", clock->transform());
     face->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
@@ -270,7 +270,7 @@ void SkyAndCamera() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, 150.0f, 0.0f});
     auto* light = sun->AddComponent<platform::DirectionalLight>();
-    light->SetIntensity(0.75f);
+    light->SetIntensity(1.3f);
     platform::RenderSettings::SetAmbientSkyColor({0.5f, 0.5f, 0.55f});
 
     // Stars outside the walls, under everything.

@@ -1,37 +1,19 @@
 // Task flow (results, next task) and the task interface the task controllers drive.
 //
 // The task interface reaches components of the task objects and the prison's furniture (hand
-// poses, cell doors, parcel views, the receive and parcel task controllers). Each call is
-// compiled in once the header of its component is part of the game; until then the scene has
-// no such objects to act on.
+// poses, cell doors, parcel views, the receive and parcel task controllers).
 
 #include <string>
 
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
+#include "gameplay/BoxCheckingTaskController.h"
+#include "gameplay/BoxITemsController.h"
+#include "gameplay/CellDoorController.h"
+#include "gameplay/PlayerIK.h"
+#include "gameplay/RecvNewPrsnrTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/Log.h"
-
-#if __has_include("gameplay/PlayerIK.h")
-#include "gameplay/PlayerIK.h"
-#define CELLBLOCK_HAS_PLAYER_IK 1
-#endif
-#if __has_include("gameplay/CellDoorController.h")
-#include "gameplay/CellDoorController.h"
-#define CELLBLOCK_HAS_CELL_DOORS 1
-#endif
-#if __has_include("gameplay/BoxITemsController.h")
-#include "gameplay/BoxITemsController.h"
-#define CELLBLOCK_HAS_PARCEL_VIEW 1
-#endif
-#if __has_include("gameplay/RecvNewPrsnrTaskController.h")
-#include "gameplay/RecvNewPrsnrTaskController.h"
-#define CELLBLOCK_HAS_RECEIVE_TASK 1
-#endif
-#if __has_include("gameplay/BoxCheckingTaskController.h")
-#include "gameplay/BoxCheckingTaskController.h"
-#define CELLBLOCK_HAS_PARCEL_TASK 1
-#endif
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
@@ -55,7 +37,7 @@ T* ComponentOf(const platform::Ref<platform::GameObject>& object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-[[maybe_unused]] platform::GameObject* CurrentRandomTask() {
+platform::GameObject* CurrentRandomTask() {
     TMB_GameController* gc = TMB_GameController::Current();
     if (!gc || !gc->SchedulerInstance) return nullptr;
     return gc->SchedulerInstance->CrntRandmTaskRef.Get();
@@ -153,21 +135,17 @@ void TMB_GameController::ResetAtdncTaskUI() {
     UpdateAttandanceUI(0, false);
 }
 
-void TMB_GameController::SetPlayerCounterIKActive([[maybe_unused]] bool active) {
-#ifdef CELLBLOCK_HAS_PLAYER_IK
+void TMB_GameController::SetPlayerCounterIKActive(bool active) {
     if (Players.empty()) return;
     if (PlayerIK* ik = ComponentOf<PlayerIK>(Players.front().PlayerObject))
         ik->SetCounterIKActive(active);
-#endif
 }
 
 void TMB_GameController::OpenCloseCellDoors() {
-#ifdef CELLBLOCK_HAS_CELL_DOORS
     if (!DoorsToOpenAuto) return;
     for (std::size_t i = 0; i < DoorsToOpenAuto->childCount(); ++i)
         if (auto* door = DoorsToOpenAuto->GetChild(i)->GetComponent<CellDoorController>())
             door->AutoCellOpenClose();
-#endif
 }
 
 void TMB_GameController::SetTabletState(bool state) {
@@ -180,9 +158,7 @@ void TMB_GameController::ActivateTaskUI(int uinmbr) {
 }
 
 void TMB_GameController::SetBoxItems() {
-#ifdef CELLBLOCK_HAS_PARCEL_VIEW
     if (auto* parcel = ComponentOf<BoxITemsController>(PresonerBoxObj)) parcel->SetBoxItems();
-#endif
 }
 
 void TMB_GameController::SetStampActive(int stampid) {
@@ -193,32 +169,24 @@ void TMB_GameController::SetStampActive(int stampid) {
 void TMB_GameController::ResetRecvTaskUI() {
     for (const auto& stamp : Stamps) SetShown(stamp, false);
     for (const auto& button : StampBtns) SetShown(button, true);
-#ifdef CELLBLOCK_HAS_PARCEL_VIEW
     if (auto* parcel = ComponentOf<BoxITemsController>(PresonerBoxObj)) parcel->ResetUI();
-#endif
 }
 
-void TMB_GameController::SetTaskResult([[maybe_unused]] bool result) {
-#ifdef CELLBLOCK_HAS_RECEIVE_TASK
+void TMB_GameController::SetTaskResult(bool result) {
     if (platform::GameObject* task = CurrentRandomTask())
         if (auto* receive = task->GetComponent<RecvNewPrsnrTaskController>())
             receive->containdrugs = result;
-#endif
 }
 
 void TMB_GameController::SetBoxItemsVal() {
-#ifdef CELLBLOCK_HAS_PARCEL_VIEW
     for (const auto& view : BoxItemsObj)
         if (auto* parcel = ComponentOf<BoxITemsController>(view)) parcel->SetBoxItems();
-#endif
 }
 
-void TMB_GameController::SetPlayerBoxIKActive([[maybe_unused]] bool active) {
-#ifdef CELLBLOCK_HAS_PLAYER_IK
+void TMB_GameController::SetPlayerBoxIKActive(bool active) {
     if (Players.empty()) return;
     if (PlayerIK* ik = ComponentOf<PlayerIK>(Players.front().PlayerObject))
         ik->SetBoxIKActive(active);
-#endif
 }
 
 void TMB_GameController::SetBoxUIActive(int boxindex) {
@@ -227,8 +195,7 @@ void TMB_GameController::SetBoxUIActive(int boxindex) {
     CrntBoxIndex = boxindex;
 }
 
-void TMB_GameController::SetBoxDrugResult([[maybe_unused]] bool result) {
-#ifdef CELLBLOCK_HAS_PARCEL_TASK
+void TMB_GameController::SetBoxDrugResult(bool result) {
     platform::GameObject* task = CurrentRandomTask();
     auto* parcels = task ? task->GetComponent<BoxCheckingTaskController>() : nullptr;
     if (!parcels) return;
@@ -236,7 +203,6 @@ void TMB_GameController::SetBoxDrugResult([[maybe_unused]] bool result) {
     if (CrntBoxIndex >= 0 &&
         static_cast<std::size_t>(CrntBoxIndex) < parcels->BoxContianDrugs.size())
         parcels->BoxContianDrugs[static_cast<std::size_t>(CrntBoxIndex)] = result ? 1 : 0;
-#endif
 }
 
 void TMB_GameController::SetPickBoxBtnState(bool state) {
@@ -244,18 +210,14 @@ void TMB_GameController::SetPickBoxBtnState(bool state) {
 }
 
 void TMB_GameController::PickUpBox() {
-#ifdef CELLBLOCK_HAS_PARCEL_TASK
     if (platform::GameObject* task = CurrentRandomTask())
         if (auto* parcels = task->GetComponent<BoxCheckingTaskController>()) parcels->PickUpBox();
-#endif
     SetShown(PickUpBoxBtn, false);
 }
 
 void TMB_GameController::ResetBoxTaskUI() {
-#ifdef CELLBLOCK_HAS_PARCEL_VIEW
     for (const auto& view : BoxItemsObj)
         if (auto* parcel = ComponentOf<BoxITemsController>(view)) parcel->ResetUI();
-#endif
 }
 
 void TMB_GameController::SetStpdPrsnrsCount(int stopped, int total) {

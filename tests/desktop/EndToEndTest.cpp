@@ -113,6 +113,8 @@ protected:
         for (const char* launcher : {kNoDisplay, kUnderXvfb}) {
             if (launcher == kUnderXvfb && !HaveXvfb()) continue;
             SCOPED_TRACE(launcher);
+            // Each run starts as a first play: the tutorial's cards set the day's pace.
+            std::filesystem::remove_all(folder / "data");
             auto image = RunAndShoot(launcher, options, at);
             ASSERT_TRUE(image);
             check(*image);
@@ -130,25 +132,60 @@ TEST_F(GameplayShotTest, TheDayOpensWithTheWelcomeBriefing) {
     });
 }
 
+int GuardPixels(const Texture& image) {
+    int guard = 0;
+    for (int y = 80; y < 720; y += 2)
+        for (int x = 0; x < 1100; x += 2) {
+            auto p = image.PixelAt(x, y);
+            if (p[2] > 150 && p[2] > p[0] + 80 && p[2] > p[1] + 40) ++guard;  // his blue
+        }
+    return guard;
+}
+
+// Around the attendance machine, wherever the camera has drifted to.
+int ZonePixels(const Texture& image) {
+    int zone = 0;
+    for (int y = 100; y < 300; y += 2)
+        for (int x = 620; x < 1000; x += 2) {
+            auto p = image.PixelAt(x, y);
+            if (p[1] > p[0] + 8 && p[1] > p[2] + 40) ++zone;  // the zone's green
+        }
+    return zone;
+}
+
 // During the sign-in task, with the bot playing: the prison, the guard and the machine's zone.
+// How soon the bot gets there depends on the machine's pace, so the run takes a shot every
+// half second and the check uses the first one that shows the zone.
 TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
-    ShootBoth("--autoplay --seconds 7", "5.5", [](const Texture& image) {
-        EXPECT_FALSE(Near(At(image, 640, 300), {20, 26, 36})) << "no briefing in the way";
+    for (const char* launcher : {kNoDisplay, kUnderXvfb}) {
+        if (launcher == kUnderXvfb && !HaveXvfb()) continue;
+        SCOPED_TRACE(launcher);
+        std::filesystem::remove_all(folder / "data");
+        std::string extra;
+        for (int i = 1; i <= 6; ++i)
+            extra += " --screenshot '" + (folder / ("early" + std::to_string(i) + ".png")).string() +
+                     "' --at " + std::to_string(3.0 + 0.5 * i);
+        auto last = RunAndShoot(launcher, "--autoplay --seconds 7" + extra, "3.0");
+        ASSERT_TRUE(last);
+        // The guard walking to the highlighted zone, with nothing over the world.
+        auto showsTheWalk = [](const Texture& shot) {
+            return ZonePixels(shot) > 200 && GuardPixels(shot) > 50;
+        };
+        std::shared_ptr<Texture> image = showsTheWalk(*last) ? last : nullptr;
+        for (int i = 1; i <= 6 && !image; ++i) {
+            auto bytes = Storage::ReadBytes(folder / ("early" + std::to_string(i) + ".png"));
+            ASSERT_TRUE(bytes) << "shot " << i;
+            auto shot = Texture::Decode(*bytes);
+            if (shot && showsTheWalk(*shot)) image = shot;
+        }
+        ASSERT_TRUE(image) << "no shot shows the guard and the sign-in zone";
+        EXPECT_FALSE(Near(At(*image, 640, 300), {20, 26, 36})) << "no briefing in the way";
         std::set<std::array<int, 3>> colours;
         for (int y = 80; y < 540; y += 4)
-            for (int x = 0; x < 1100; x += 4) colours.insert(At(image, x, y));
+            for (int x = 0; x < 1100; x += 4) colours.insert(At(*image, x, y));
         EXPECT_GT(colours.size(), 6u) << "the world is drawn, not a blank floor";
-        int guard = 0, zone = 0;
-        for (int y = 80; y < 720; y += 2)
-            for (int x = 0; x < 1100; x += 2) {
-                auto p = At(image, x, y);
-                if (p[2] > 200 && p[0] < 80 && p[1] < 110) ++guard;  // the guard's blue
-                if (p[1] > 170 && p[0] < 170 && p[2] < 140) ++zone;  // the zone's green
-            }
-        EXPECT_GT(guard, 50) << "the guard is on screen";
-        EXPECT_GT(zone, 200) << "the sign-in zone is highlighted";
-        EXPECT_GT(Ink(image, 280, 12, 1000, 68), 300) << "the objective says where to go";
-    });
+        EXPECT_GT(Ink(*image, 280, 12, 1000, 68), 300) << "the objective says where to go";
+    }
 }
 
 }  // namespace
