@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Button.h"
 #include "platform/UiQuery.h"
 #include "support/KitFixture.h"
 
@@ -47,6 +48,30 @@ protected:
         return condition();
     }
 
+    // The first play's tutorial cards come up over the day: answer them as a player would.
+    // The sign-in's briefing may come up over a card; it is answered first.
+    void SkipTheTutorial() {
+        for (int card = 1; card <= 3; ++card) {
+            const std::string button = "TutorialGotIt" + std::to_string(card);
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    if (Shown(GC().Interface.LevelBrief)) {
+                        signInBriefed_ = true;
+                        platform::UiQuery::Click("BriefOkButton");
+                        return false;
+                    }
+                    auto* b = platform::UiQuery::FindButton(button);
+                    return b && b->gameObject()->activeInHierarchy();
+                },
+                5.0f))
+                << button;
+            ASSERT_TRUE(platform::UiQuery::Click(button));
+        }
+    }
+
+    // The sign-in's briefing was answered while the tutorial was up.
+    bool signInBriefed_ = false;
+
     content::AttendanceMachine* Station() {
         auto& scheduled = GC().SchedulerInstance->CrntSchdTaskRef;
         return scheduled ? scheduled->GetComponent<content::AttendanceMachine>() : nullptr;
@@ -55,8 +80,12 @@ protected:
     // Walks the guard into the station's zone and presses the action.
     void ClockAtTheMachine() {
         ASSERT_TRUE(StepUntil([&] { return Station() != nullptr; }, 10.0f)) << "no station placed";
-        ASSERT_TRUE(Shown(GC().Interface.LevelBrief)) << "each station briefs first";
-        ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+        if (!signInBriefed_) {
+            ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelBrief); }, 1.0f))
+                << "each station briefs first";
+            ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+        }
+        signInBriefed_ = false;
         platform::Transform* guard = GC().MainPlayer->transform();
         content::AttendanceMachine* target = Station();
         ASSERT_NE(target, nullptr);
@@ -93,11 +122,14 @@ TEST_F(GamePlayDayTest, AWholeDayIsWonAndSaved) {
     const int coinsBefore = SaveData::Instance->Coins;
     const int levelBefore = SaveData::Instance->Level;
 
+    // A day without random tasks: the sign-out follows the sign-in.
+    GC().SchedulerInstance->RandomTasksList.clear();
     ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
     EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+    SkipTheTutorial();
     ClockAtTheMachine();  // sign in
     EXPECT_EQ(GC().Interface.ObjectiveText->text(), "Wait For Further Instructions");
-    ClockAtTheMachine();  // no random tasks yet: the sign-out follows
+    ClockAtTheMachine();  // sign out
     ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelComplete); }, 10.0f));
     EXPECT_EQ(SaveData::Instance->Level, levelBefore + 1);
     EXPECT_GT(SaveData::Instance->Coins, coinsBefore);
@@ -113,8 +145,10 @@ TEST_F(GamePlayDayTest, AWholeDayIsWonAndSaved) {
 }
 
 TEST_F(GamePlayDayTest, TimeRunningOutInAParcelTaskLosesTheDayWithReasonZero) {
+    GC().SchedulerInstance->RandomTasksList.clear();
     ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
-    ClockAtTheMachine();  // sign in; the parcel task stands in for the random task
+    SkipTheTutorial();
+    ClockAtTheMachine();  // sign in; the parcel task's countdown stands in for a task
     std::string before = *platform::Storage::ReadText(
         VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath());
     // A parcel task's own countdown, as its controller arms it.
