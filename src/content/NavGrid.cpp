@@ -17,17 +17,17 @@ NavGrid::NavGrid(glm::vec2 minimum, glm::vec2 maximum, float cellSize)
 
 void NavGrid::Build(const platform::CharacterMotor& probe, const std::vector<glm::vec2>& openings,
                     float openingRadius) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            glm::vec2 centre = CentreOf({x, y});
-            bool open = std::any_of(openings.begin(), openings.end(), [&](glm::vec2 o) {
-                return glm::distance(o, centre) <= openingRadius;
-            });
-            // A margin keeps the way clear of corners the motor would scrape along.
-            glm::vec2 pushed = probe.ResolveWalls(centre);
-            free_[static_cast<std::size_t>(Index({x, y}))] =
-                open || glm::distance(pushed, centre) < 1e-3f;
-        }
+    std::vector<glm::vec2> centres;
+    centres.reserve(free_.size());
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) centres.push_back(CentreOf({x, y}));
+    const std::vector<glm::vec2> pushed = probe.ResolveWalls(centres);
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const bool open = std::any_of(openings.begin(), openings.end(), [&](glm::vec2 o) {
+            return glm::distance(o, centres[i]) <= openingRadius;
+        });
+        // A cell the probe is pushed out of is blocked; its size keeps the way off corners.
+        free_[i] = open || glm::distance(pushed[i], centres[i]) < 1e-3f;
     }
 }
 

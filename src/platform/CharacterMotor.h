@@ -12,6 +12,8 @@
 // delta. Directions are x/z vectors (x = world right, y = world forward, i.e. +z); a
 // direction longer than 1 is shortened to 1, a shorter one moves proportionally slower.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -48,6 +50,9 @@ public:
 
     // Pushes a circle at `position` (x/z) out of every wall; what Move applies after each step.
     glm::vec2 ResolveWalls(glm::vec2 position) const;
+    // The same for many positions against the walls as they stand now, read once: for maps
+    // of where a character of this size fits.
+    std::vector<glm::vec2> ResolveWalls(const std::vector<glm::vec2>& positions) const;
 
 private:
     float speed_ = 3.5f;

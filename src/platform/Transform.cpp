@@ -96,33 +96,60 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = FromEuler(degrees);
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    const GameObject* object = gameObject();
+    for (std::size_t i = 0; i < object->childCount(); ++i)
+        object->GetChild(i)->transform()->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        p->Refresh();
+        world_ = p->world_ * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    Refresh();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -138,8 +165,8 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::Translate(glm::vec3 offset, Space space) {
@@ -150,6 +177,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat delta = FromEuler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        MarkDirty();
     } else {
         SetRotation(delta * rotation());
     }

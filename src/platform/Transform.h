@@ -3,7 +3,8 @@
 //
 // The hierarchy itself (parent, children in order) lives on the GameObject, which owns its
 // children; Transform offers it under the familiar names. World values are computed from the
-// parent chain on demand (hierarchies here are shallow). Euler angles are in degrees and
+// parent chain when first asked for and kept until this transform or one above it changes:
+// walls, triggers and shapes read them many times a frame, and most never move. Euler angles are in degrees and
 // follow the usual game-engine convention: z, then x, then y (roll, pitch, yaw), y up, +z ahead.
 
 #include <cstddef>
@@ -35,11 +36,20 @@ public:
     Transform* Find(std::string_view path) const;
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        MarkDirty();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -73,9 +83,20 @@ public:
     static glm::vec3 ToEuler(glm::quat rotation);
 
 private:
+    friend class World;
+    // Forgets the kept world values of this transform and everything below it. A transform
+    // that is already marked has all of its descendants marked too (a kept value is only
+    // made after its parent's), so the walk stops there.
+    void MarkDirty();
+    void Refresh() const;
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable bool dirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace platform

@@ -306,6 +306,7 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     SceneContents* scene = SceneContentsOf(object);
     std::unique_ptr<GameObject> owned = Detach(object);
     object.parent_ = parent;
+    t->MarkDirty();
     if (parent) {
         object.scene_ = nullptr;
         parent->children_.push_back(std::move(owned));
@@ -365,6 +366,7 @@ void World::ReleaseFromLimbo(GameObject& object, GameObject* parent,
     std::unique_ptr<GameObject> owned = Detach(object);
     SceneContents* scene = building_ ? building_ : active_;
     object.parent_ = parent;
+    object.transform()->MarkDirty();
     object.scene_ = parent ? nullptr : scene;
     (parent ? parent->children_ : scene->roots).push_back(std::move(owned));
     if (placement) {

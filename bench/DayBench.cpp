@@ -1,0 +1,87 @@
+// A whole day played headless on the virtual clock, as `cellblock --headless --autoplay --fast`
+// runs it: the GamePlay scene from its first frame until the bot has won the day (level 6, so
+// the schedule holds several random tasks). Reports how many times faster than real time the
+// day runs: game seconds played per wall-clock second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "VantorInteractive/Adwright/AWSettings.h"
+#include "VantorInteractive/Shared/SharedUtils.h"
+#include "VantorInteractive/Tamber/GameManager.h"
+#include "VantorInteractive/Tamber/SaveData.h"
+#include "VantorInteractive/Tamber/TMBSettings.h"
+#include "content/GamePlayScene.h"
+#include "gameplay/TMB_GameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kMostFrames = 60 * 60 * 20;  // twenty minutes of game time
+
+bool DayOver() {
+    TMB_GameController* gc = TMB_GameController::Current();
+    if (!gc) return false;
+    auto shown = [](const platform::Ref<platform::GameObject>& o) {
+        return o && o->activeInHierarchy();
+    };
+    return shown(gc->Interface.LevelComplete) || shown(gc->Interface.LevelFailed);
+}
+
+// Each day is played as a fresh run of the program would play it.
+void ForgetTheSession() {
+    using namespace VantorInteractive;
+    Tamber::Generic::GameManager::ResetForTests();
+    Tamber::Generic::SaveData::Instance.reset();
+    Tamber::Settings::TMBSettings::ResetForTests();
+    Adwright::AWSettings::ResetForTests();
+    Shared::SharedUtils::ResetToStartValues();
+}
+
+void BM_WholeDay(benchmark::State& state) {
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() /
+            ("cellblock-day-bench-" + std::to_string(getpid()) + "-" + std::to_string(run++));
+        platform::RunOptions options;
+        options.dataDir = data.string();
+        options.seed = 1;
+        const bool started = platform::Engine::Start(options);
+        // The engine's start set up the log; the day's lines would swamp the figures.
+        platform::Log::SetStandardErrorEnabled(false);
+        if (!started) {
+            state.SkipWithError("the engine cannot start");
+            return;
+        }
+        content::RegisterGamePlayScene();
+        content::SetGamePlayLaunch({6, false, platform::Autoplay::Play});
+        platform::World& world = platform::World::Instance();
+        const auto start = std::chrono::steady_clock::now();
+        int frames = 0;
+        if (world.LoadSceneNow(content::kGamePlayScene))
+            for (; frames < kMostFrames && !DayOver(); ++frames) world.RunFrame(kStep);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += frames * static_cast<double>(kStep);
+        platform::Engine::Stop();
+        ForgetTheSession();
+        std::filesystem::remove_all(data);
+        if (frames >= kMostFrames) state.SkipWithError("the bot did not finish the day");
+    }
+    state.counters["game_seconds_per_day"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeDay)->Unit(benchmark::kMillisecond)->Iterations(3);
