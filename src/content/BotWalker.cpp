@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kCell = 0.4f;
 constexpr float kReplanSeconds = 1.0f;
+// The walls hardly change: the grid is read again only this often (or when stuck).
+constexpr float kRegridSeconds = 4.0f;
 constexpr float kTurnReached = 0.3f;
 constexpr float kDoorReach = 1.6f;
 constexpr float kDoorPressEvery = 1.5f;
@@ -26,10 +28,10 @@ void SetAxes(glm::vec2 direction) {
     platform::Input::SetAnalog(platform::Axis::Vertical, direction.y);
 }
 
-std::vector<glm::vec2> Doorways() {
-    std::vector<glm::vec2> doors;
+std::vector<platform::Ref<InterDoorController>> FindDoors() {
+    std::vector<platform::Ref<InterDoorController>> doors;
     for (InterDoorController* door : platform::GameObject::FindObjectsOfType<InterDoorController>())
-        doors.push_back(Flat(door->transform()->position()));
+        doors.emplace_back(door);
     return doors;
 }
 
@@ -54,10 +56,18 @@ void BotWalker::Face(platform::GameObject& guard, glm::vec3 point) {
     SetAxes(glm::normalize(toward) * 0.15f);
 }
 
-void BotWalker::Plan(glm::vec2 from, glm::vec2 to) {
-    if (probe_)
-        if (auto* motor = probe_->GetComponent<platform::CharacterMotor>())
-            grid_.Build(*motor, Doorways(), map::kDoorwayWidth * 0.5f);
+void BotWalker::Plan(glm::vec2 from, glm::vec2 to, bool regrid) {
+    if (regrid || !gridBuilt_) {
+        doors_ = FindDoors();
+        std::vector<glm::vec2> doorways;
+        for (const auto& door : doors_)
+            if (door) doorways.push_back(Flat(door->transform()->position()));
+        if (probe_)
+            if (auto* motor = probe_->GetComponent<platform::CharacterMotor>())
+                grid_.Build(*motor, doorways, map::kDoorwayWidth * 0.5f);
+        gridBuilt_ = true;
+        sinceGrid_ = 0.0f;
+    }
     path_ = grid_.FindPath(from, to);
     plannedGoal_ = to;
     sincePlan_ = 0.0f;
@@ -72,11 +82,12 @@ BotWalker::Progress BotWalker::WalkTo(platform::GameObject& guard, glm::vec3 goa
         return Progress::Arrived;
     }
     sincePlan_ += deltaTime;
+    sinceGrid_ += deltaTime;
     stuckFor_ = glm::distance(at, lastPosition_) < 0.5f * deltaTime ? stuckFor_ + deltaTime : 0.0f;
     lastPosition_ = at;
     const bool goalMoved = !plannedGoal_ || glm::distance(*plannedGoal_, to) > 0.5f;
     if (goalMoved || path_.empty() || sincePlan_ > kReplanSeconds || stuckFor_ > kStuckSeconds) {
-        Plan(at, to);
+        Plan(at, to, stuckFor_ > kStuckSeconds || sinceGrid_ > kRegridSeconds);
         stuckFor_ = 0.0f;
     }
     while (path_.size() > 1 && glm::distance(at, path_.front()) < kTurnReached)
@@ -93,8 +104,9 @@ BotWalker::Progress BotWalker::WalkTo(platform::GameObject& guard, glm::vec3 goa
 // stands open.
 bool BotWalker::OpenDoorOnTheWay(glm::vec2 at, glm::vec2 next, float deltaTime) {
     doorWait_ = std::max(0.0f, doorWait_ - deltaTime);
-    for (InterDoorController* door : platform::GameObject::FindObjectsOfType<InterDoorController>()) {
-        if (door->Dooropened) continue;
+    for (const auto& ref : doors_) {
+        InterDoorController* door = ref.Get();
+        if (!door || door->Dooropened) continue;
         const glm::vec2 d = Flat(door->transform()->position());
         const bool crossing = (at.y - d.y) * (next.y - d.y) < 0.0f ||
                               glm::distance(next, d) < map::kDoorwayWidth * 0.5f;

@@ -12,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+class InterDoorController;
+
 namespace content {
 
 class BotWalker {
@@ -31,14 +33,18 @@ public:
     static void Face(platform::GameObject& guard, glm::vec3 point);
 
 private:
-    void Plan(glm::vec2 from, glm::vec2 to);
+    // A new way to `to`; `regrid` reads the walls and doors again first.
+    void Plan(glm::vec2 from, glm::vec2 to, bool regrid);
     bool OpenDoorOnTheWay(glm::vec2 at, glm::vec2 next, float deltaTime);
 
     platform::Ref<platform::GameObject> probe_;
     NavGrid grid_;
     std::vector<glm::vec2> path_;
     std::optional<glm::vec2> plannedGoal_;
+    std::vector<platform::Ref<InterDoorController>> doors_;
+    bool gridBuilt_ = false;
     float sincePlan_ = 0.0f;
+    float sinceGrid_ = 0.0f;
     float doorWait_ = 0.0f;
     glm::vec2 lastPosition_{0.0f};
     float stuckFor_ = 0.0f;

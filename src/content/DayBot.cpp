@@ -80,9 +80,9 @@ void DayBot::Update() {
 
 // Panels first: a player reads, then presses.
 bool DayBot::HandlePanels(TMB_GameController& gc) {
-    if (ClickWhenShown("LevelBrief", "BriefOkButton")) return true;
-    if (ClickWhenShown("TaskComplete", "TaskCompleteContinue")) return true;
-    if (ClickWhenShown("TaskFailed", "TaskFailedContinue")) return true;
+    if (ClickWhenShown(gc.Interface.LevelBrief, "BriefOkButton")) return true;
+    if (ClickWhenShown(gc.Interface.TaskComplete, "TaskCompleteContinue")) return true;
+    if (ClickWhenShown(gc.Interface.TaskFailed, "TaskFailedContinue")) return true;
     if (gc.TutrlRef && gc.TutrlRef->Showing()) {
         BotWalker::Stand();
         for (const GameTutorial::Tutorial& step : gc.TutrlRef->Instructions)
@@ -95,9 +95,8 @@ bool DayBot::HandlePanels(TMB_GameController& gc) {
     return false;
 }
 
-bool DayBot::ClickWhenShown(const char* panel, const char* button) {
-    GameObject* p = GameObject::Find(panel);
-    if (!p || !p->activeInHierarchy()) return false;
+bool DayBot::ClickWhenShown(const platform::Ref<GameObject>& panel, const char* button) {
+    if (!Shown(panel)) return false;
     BotWalker::Stand();
     Press(button);
     return true;

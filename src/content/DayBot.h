@@ -41,7 +41,7 @@ public:
 
 private:
     bool HandlePanels(TMB_GameController& gc);
-    bool ClickWhenShown(const char* panel, const char* button);
+    bool ClickWhenShown(const platform::Ref<platform::GameObject>& panel, const char* button);
     void PlayTask(TMB_GameController& gc, platform::GameObject& guard);
     void PlayStation(platform::GameObject& guard, platform::GameObject& task);
     void PlayAttendance(platform::GameObject& guard, AttendanceTaskSteps& steps);

@@ -8,7 +8,10 @@ namespace platform {
 class BoxCollider : public Collider {
 public:
     glm::vec3 size() const { return size_; }
-    void SetSize(glm::vec3 size) { size_ = size; }
+    void SetSize(glm::vec3 size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
 protected:
     Volume WorldVolume() const override;

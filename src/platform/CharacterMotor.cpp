@@ -27,12 +27,9 @@ struct Footprint {
 };
 
 Footprint FootprintOf(const BoxCollider& box) {
-    const Transform* t = box.transform();
-    const glm::vec3 c = t->TransformPoint(box.center());
-    const glm::vec3 half = glm::abs(box.size() * t->lossyScale()) * 0.5f;
-    const glm::vec3 f = t->forward();
-    const float yaw = std::atan2(f.x, f.z);
-    const glm::vec2 ax(std::cos(yaw), -std::sin(yaw));
+    const Collider::Volume& v = box.worldVolume();
+    const glm::vec3 c = v.center, half = v.halfExtents;
+    const glm::vec2 ax(std::cos(v.yaw), -std::sin(v.yaw));
     return {{c.x, c.z}, {half.x, half.z}, ax, {-ax.y, ax.x}, c.y - half.y, c.y + half.y};
 }
 

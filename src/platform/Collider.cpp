@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Physics.h"
+#include "platform/Transform.h"
 
 namespace platform {
 namespace {
@@ -34,9 +35,24 @@ void Collider::OnDisable() {
 
 // Boxes turn only about y (the ground plane), so box tests are a vertical interval check plus
 // a separating-axis test in x/z.
+const Collider::Volume& Collider::worldVolume() const {
+    const std::uint64_t stamp = transform()->changeStamp();
+    if (stamp != cachedStamp_) {
+        cached_ = WorldVolume();
+        cachedStamp_ = stamp;
+    }
+    return cached_;
+}
+
 bool Collider::Overlaps(const Collider& other) const {
-    Volume a = WorldVolume();
-    Volume b = other.WorldVolume();
+    return Overlap(worldVolume(), other.worldVolume());
+}
+
+bool Collider::Overlap(const Volume& a, const Volume& b) {
+    // Far apart for their sizes: most pairs of a step end here.
+    const glm::vec3 apart = a.center - b.center;
+    const float reach = glm::length(a.halfExtents) + glm::length(b.halfExtents);
+    if (glm::dot(apart, apart) > reach * reach) return false;
     if (a.sphere && b.sphere) {
         float r = a.halfExtents.x + b.halfExtents.x;
         glm::vec3 d = a.center - b.center;

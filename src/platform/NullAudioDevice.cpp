@@ -15,15 +15,19 @@ NullAudioDevice::NullAudioDevice(int sampleRate, int channels, double keepSecond
 
 void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {
     submitted_ += frames;
-    const std::size_t count = frames * static_cast<std::size_t>(channels_);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Grow lazily: a headless run that never listens should not pay for the whole window.
-        if (ring_.size() < capacity_) {
-            ring_.push_back(interleaved[i]);
-        } else {
-            ring_[next_] = interleaved[i];
-            next_ = (next_ + 1) % capacity_;
-        }
+    std::size_t count = frames * static_cast<std::size_t>(channels_);
+    // Grow lazily: a headless run that never listens should not pay for the whole window.
+    const std::size_t grow = std::min(count, capacity_ - ring_.size());
+    ring_.insert(ring_.end(), interleaved, interleaved + grow);
+    interleaved += grow;
+    count -= grow;
+    // Then overwrite the oldest samples, a run up to the end of the ring at a time.
+    while (count > 0) {
+        const std::size_t run = std::min(count, capacity_ - next_);
+        std::copy(interleaved, interleaved + run, ring_.begin() + static_cast<std::ptrdiff_t>(next_));
+        interleaved += run;
+        count -= run;
+        next_ = (next_ + run) % capacity_;
     }
 }
 

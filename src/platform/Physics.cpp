@@ -122,6 +122,14 @@ void Physics::Reset() {
     s.nextSerial = 1;
 }
 
+std::vector<Collider*> Physics::EnabledColliders() {
+    std::vector<Collider*> colliders;
+    colliders.reserve(S().live.size());
+    for (const Entry& e : S().live)
+        if (Collider* c = e.collider.Get()) colliders.push_back(c);
+    return colliders;
+}
+
 std::size_t Physics::PairCount() {
     return S().previous.size();
 }

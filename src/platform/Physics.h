@@ -24,6 +24,8 @@ public:
     static void Reset();
     // How many pairs overlap since the last step (tests, debug overlay).
     static std::size_t PairCount();
+    // The enabled colliders on active objects, in the order they were enabled.
+    static std::vector<Collider*> EnabledColliders();
 
 private:
     friend class Collider;

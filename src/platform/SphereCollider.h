@@ -8,7 +8,10 @@ namespace platform {
 class SphereCollider : public Collider {
 public:
     float radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
 protected:
     Volume WorldVolume() const override;

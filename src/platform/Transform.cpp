@@ -102,6 +102,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    stamp_ = ++lastStamp_;
     const GameObject* object = gameObject();
     for (std::size_t i = 0; i < object->childCount(); ++i)
         object->GetChild(i)->transform()->MarkDirty();

@@ -8,6 +8,7 @@
 // follow the usual game-engine convention: z, then x, then y (roll, pitch, yaw), y up, +z ahead.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -79,6 +80,13 @@ public:
         return glm::inverse(rotation()) * world;
     }
 
+    // Changes whenever this transform's world placement may have changed (it or a parent was
+    // moved, turned, scaled or reparented): lets a reader keep what it worked out from it.
+    std::uint64_t changeStamp() const {
+        Refresh();
+        return stamp_;
+    }
+
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat rotation);
 
@@ -94,6 +102,8 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable bool dirty_ = true;
+    static inline std::uint64_t lastStamp_ = 0;
+    std::uint64_t stamp_ = ++lastStamp_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

@@ -6,6 +6,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/CharacterMotor.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
@@ -33,12 +34,20 @@ bool IsSolidWall(const BoxCollider& box) {
 void Sweep(Snapshot& s) {
     s.solidBoxes.clear();
     s.tagged.clear();
+    // Tags are few: remember the last list used instead of a map search per object.
+    std::vector<Ref<GameObject>>* list = nullptr;
+    std::string_view listTag;
     for (GameObject* object : GameObject::AllObjects(false)) {
-        s.tagged[object->tag()].emplace_back(object);
-        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-            auto* box = dynamic_cast<BoxCollider*>(object->ComponentAt(i));
-            if (box && IsSolidWall(*box)) s.solidBoxes.emplace_back(box);
+        if (!list || object->tag() != listTag) {
+            listTag = object->tag();
+            list = &s.tagged[std::string(listTag)];
         }
+        list->emplace_back(object);
+    }
+    // Every enabled collider is known to the physics step: no need to look at every component.
+    for (Collider* collider : Physics::EnabledColliders()) {
+        auto* box = dynamic_cast<BoxCollider*>(collider);
+        if (box && IsSolidWall(*box)) s.solidBoxes.emplace_back(box);
     }
 }
 
