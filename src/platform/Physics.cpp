@@ -66,17 +66,47 @@ void Dispatch(const Pair& pair, Kind kind) {
     Tell(pair.b, pair.a, kind);
 }
 
+// One collider as this step sees it: its volume and how far from its centre it can reach.
+struct Body {
+    std::size_t entry;
+    Collider* collider;
+    Collider::Volume volume;
+    float reach;
+};
+
+std::vector<Body> Bodies() {
+    std::vector<Body> bodies;
+    const auto& live = S().live;
+    bodies.reserve(live.size());
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (Collider* c = live[i].collider.Get()) {
+            const Collider::Volume& v = c->worldVolume();
+            bodies.push_back({i, c, v, glm::length(v.halfExtents)});
+        }
+    return bodies;
+}
+
+// Only pairs with a trigger in them count, so each trigger is tested against every other
+// body (a pair of triggers once), with a cheap distance test first.
 std::vector<Pair> Overlapping() {
     std::vector<Pair> pairs;
-    auto& live = S().live;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        Collider* a = live[i].collider.Get();
-        if (!a) continue;
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            Collider* b = live[j].collider.Get();
-            if (!b || a->gameObject() == b->gameObject()) continue;
-            if (!a->isTrigger() && !b->isTrigger()) continue;
-            if (a->Overlaps(*b)) pairs.push_back({live[i].serial, live[j].serial, a, b});
+    const auto& live = S().live;
+    const std::vector<Body> bodies = Bodies();
+    for (std::size_t t = 0; t < bodies.size(); ++t) {
+        const Body& a = bodies[t];
+        if (!a.collider->isTrigger()) continue;
+        for (std::size_t k = 0; k < bodies.size(); ++k) {
+            const Body& b = bodies[k];
+            if (k == t || (b.collider->isTrigger() && k < t)) continue;
+            const glm::vec3 apart = a.volume.center - b.volume.center;
+            const float reach = a.reach + b.reach;
+            if (glm::dot(apart, apart) > reach * reach) continue;
+            if (a.collider->gameObject() == b.collider->gameObject()) continue;
+            if (!Collider::Overlap(a.volume, b.volume)) continue;
+            const Body& first = a.entry < b.entry ? a : b;
+            const Body& second = a.entry < b.entry ? b : a;
+            pairs.push_back({live[first.entry].serial, live[second.entry].serial,
+                             first.collider, second.collider});
         }
     }
     std::sort(pairs.begin(), pairs.end());
