@@ -29,7 +29,7 @@ struct Footprint {
 Footprint FootprintOf(const BoxCollider& box) {
     const Collider::Volume& v = box.worldVolume();
     const glm::vec3 c = v.center, half = v.halfExtents;
-    const glm::vec2 ax(std::cos(v.yaw), -std::sin(v.yaw));
+    const glm::vec2 ax = v.axis;
     return {{c.x, c.z}, {half.x, half.z}, ax, {-ax.y, ax.x}, c.y - half.y, c.y + half.y};
 }
 

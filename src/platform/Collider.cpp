@@ -18,9 +18,9 @@ glm::vec2 Perp(glm::vec2 a) {
     return {-a.y, a.x};
 }
 
-// Half the box's extent along a ground-plane axis.
-float ProjectedRadius(glm::vec2 axis, float yaw, glm::vec3 half) {
-    glm::vec2 ax = Axis(yaw), az = Perp(ax);
+// Half the box's extent along a ground-plane axis; `ax` is the box's own x axis.
+float ProjectedRadius(glm::vec2 axis, glm::vec2 ax, glm::vec3 half) {
+    const glm::vec2 az = Perp(ax);
     return std::abs(glm::dot(axis, ax)) * half.x + std::abs(glm::dot(axis, az)) * half.z;
 }
 
@@ -39,6 +39,7 @@ const Collider::Volume& Collider::worldVolume() const {
     const std::uint64_t stamp = transform()->changeStamp();
     if (stamp != cachedStamp_) {
         cached_ = WorldVolume();
+        cached_.axis = Axis(cached_.yaw);
         cachedStamp_ = stamp;
     }
     return cached_;
@@ -62,7 +63,7 @@ bool Collider::Overlap(const Volume& a, const Volume& b) {
         const Volume& box = a.sphere ? b : a;
         const Volume& ball = a.sphere ? a : b;
         glm::vec3 d = ball.center - box.center;
-        glm::vec2 ax = Axis(box.yaw), az = Perp(ax);
+        glm::vec2 ax = box.axis, az = Perp(ax);
         glm::vec2 flat(d.x, d.z);
         glm::vec3 local(glm::dot(flat, ax), d.y, glm::dot(flat, az));
         glm::vec3 closest = glm::clamp(local, -box.halfExtents, box.halfExtents);
@@ -71,11 +72,11 @@ bool Collider::Overlap(const Volume& a, const Volume& b) {
     }
     if (std::abs(a.center.y - b.center.y) > a.halfExtents.y + b.halfExtents.y) return false;
     glm::vec2 between(b.center.x - a.center.x, b.center.z - a.center.z);
-    const glm::vec2 axes[4] = {Axis(a.yaw), Perp(Axis(a.yaw)), Axis(b.yaw), Perp(Axis(b.yaw))};
+    const glm::vec2 axes[4] = {a.axis, Perp(a.axis), b.axis, Perp(b.axis)};
     for (glm::vec2 axis : axes) {
         float distance = std::abs(glm::dot(between, axis));
-        if (distance > ProjectedRadius(axis, a.yaw, a.halfExtents) +
-                           ProjectedRadius(axis, b.yaw, b.halfExtents))
+        if (distance > ProjectedRadius(axis, a.axis, a.halfExtents) +
+                           ProjectedRadius(axis, b.axis, b.halfExtents))
             return false;
     }
     return true;

@@ -28,12 +28,15 @@ public:
         glm::vec3 halfExtents;
         float yaw;  // radians
         bool sphere;
+        // The box's local +x on x/z (cos yaw, -sin yaw), kept with the volume.
+        glm::vec2 axis{1.0f, 0.0f};
     };
     // The volume as it stands now; worked out again only after the object moved or the shape
     // changed, since most colliders (walls, zones) never move.
     const Volume& worldVolume() const;
     // Whether the two volumes overlap now, in world space.
     bool Overlaps(const Collider& other) const;
+    // For volumes as worldVolume() gives them (with their axis).
     static bool Overlap(const Volume& a, const Volume& b);
 
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 
@@ -37,7 +38,10 @@ public:
     // Refs to the old Transform read as null afterwards.
     RectTransform* MakeRectTransform();
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag) {
+        tag_ = std::move(tag);
+        HierarchyVersion::Bump();
+    }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

@@ -41,7 +41,10 @@ void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
     if (!side || !other) return;
     GameObject* object = side->gameObject();
     if (!object->activeInHierarchy()) return;
-    std::vector<Ref<Component>> components;
+    // The list is kept so callbacks that add or remove components cannot shift the walk;
+    // its storage is reused, as the step tells sides one at a time.
+    static std::vector<Ref<Component>> components;
+    components.clear();
     for (std::size_t i = 0; i < object->ComponentCount(); ++i)
         components.emplace_back(object->ComponentAt(i));
     for (const Ref<Component>& c : components) {

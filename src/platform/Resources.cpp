@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -142,10 +143,17 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
     auto file = FindFile(path, kImageExtensions);
-    auto bytes = file ? Storage::ReadBytes(*file) : std::nullopt;
+    if (!file) return nullptr;
+    // Textures cannot be changed once decoded, so every holder of one picture shares it; a
+    // picture nobody holds any more is read again next time.
+    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    std::weak_ptr<Texture>& slot = loaded[file->string()];
+    if (std::shared_ptr<Texture> shared = slot.lock()) return shared;
+    auto bytes = Storage::ReadBytes(*file);
     if (!bytes) return nullptr;
     std::shared_ptr<Texture> texture = Texture::Decode(*bytes);
     if (!texture) ReportOnce(path, "is not an image");
+    slot = texture;
     return texture;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioEngine.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -111,6 +112,7 @@ void World::RemovePhaseStep(int id) {
 }
 
 void World::Reset() {
+    HierarchyVersion::Bump();
     routines_.Clear();
     invokes_.Clear();
     Tweens::Reset();
@@ -222,6 +224,7 @@ void World::FlipActive(GameObject& object, bool parentActive,
     bool active = object.activeSelf_ && parentActive && !object.dying_;
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
+    HierarchyVersion::Bump();
     changed.emplace_back(&object);
     for (auto& child : object.children_) FlipActive(*child, active, changed);
 }
@@ -249,6 +252,7 @@ void World::RunActivationCallbacks(GameObject& object, bool active) {
 // Creation, hierarchy
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    HierarchyVersion::Bump();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* object = owned.get();
     object->transform_ = nullptr;
@@ -291,6 +295,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 
 void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionStays) {
     if (parent == object.parent_) return;
+    HierarchyVersion::Bump();
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == &object) {
             assert(false && "SetParent would make an object its own ancestor");
@@ -333,6 +338,7 @@ std::size_t World::SiblingIndex(const GameObject& object) const {
 }
 
 void World::SetSiblingIndex(GameObject& object, std::size_t index) {
+    HierarchyVersion::Bump();
     auto& list = OwnerList(object);
     std::unique_ptr<GameObject> owned = Detach(object);
     index = std::min(index, list.size());
@@ -340,6 +346,7 @@ void World::SetSiblingIndex(GameObject& object, std::size_t index) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
+    HierarchyVersion::Bump();
     if (object.parent_) {
         Log::Warning("DontDestroyOnLoad only works for root GameObjects ('" + object.name() + "')");
         return;
@@ -363,6 +370,7 @@ GameObject* World::InstantiateInLimbo(std::string name) {
 
 void World::ReleaseFromLimbo(GameObject& object, GameObject* parent,
                              std::optional<Placement> placement) {
+    HierarchyVersion::Bump();
     std::unique_ptr<GameObject> owned = Detach(object);
     SceneContents* scene = building_ ? building_ : active_;
     object.parent_ = parent;
@@ -464,6 +472,7 @@ void World::RunOnDestroy(GameObject& object) {
 }
 
 void World::DestroyObjectNow(GameObject& object) {
+    HierarchyVersion::Bump();
     if (object.dying_) return;
     Ref<GameObject> alive(&object);
     MarkDying(object);

@@ -6,6 +6,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/CharacterMotor.h"
 #include "platform/GameObject.h"
+#include "platform/HierarchyVersion.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -18,6 +19,10 @@ struct Snapshot {
     std::uint64_t frame = 0;
     std::uint32_t scene = 0;
     std::vector<Ref<BoxCollider>> solidBoxes;
+    // Tags are swept again only when the hierarchy changed: most frames it does not.
+    bool tagsValid = false;
+    std::uint64_t tagsVersion = 0;
+    std::uint32_t tagsScene = 0;
     std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> tagged;
 };
 
@@ -31,8 +36,7 @@ bool IsSolidWall(const BoxCollider& box) {
            !box.gameObject()->GetComponentInParent<CharacterMotor>();
 }
 
-void Sweep(Snapshot& s) {
-    s.solidBoxes.clear();
+void SweepTags(Snapshot& s) {
     s.tagged.clear();
     // Tags are few: remember the last list used instead of a map search per object.
     std::vector<Ref<GameObject>>* list = nullptr;
@@ -44,6 +48,10 @@ void Sweep(Snapshot& s) {
         }
         list->emplace_back(object);
     }
+}
+
+void SweepWalls(Snapshot& s) {
+    s.solidBoxes.clear();
     // Every enabled collider is known to the physics step: no need to look at every component.
     for (Collider* collider : Physics::EnabledColliders()) {
         auto* box = dynamic_cast<BoxCollider*>(collider);
@@ -57,10 +65,23 @@ Snapshot& Current() {
     // World resets and scene loads make a new active scene: a stale snapshot never survives.
     const std::uint32_t scene = SceneManager::GetActiveScene().handle();
     if (!s.valid || s.frame != frame || s.scene != scene) {
-        Sweep(s);
+        SweepWalls(s);
         s.valid = true;
         s.frame = frame;
         s.scene = scene;
+    }
+    return s;
+}
+
+Snapshot& CurrentTags() {
+    Snapshot& s = S();
+    const std::uint64_t version = HierarchyVersion::Current();
+    const std::uint32_t scene = SceneManager::GetActiveScene().handle();
+    if (!s.tagsValid || s.tagsVersion != version || s.tagsScene != scene) {
+        SweepTags(s);
+        s.tagsValid = true;
+        s.tagsVersion = version;
+        s.tagsScene = scene;
     }
     return s;
 }
@@ -73,13 +94,14 @@ const std::vector<Ref<BoxCollider>>& WorldQueryCache::SolidBoxes() {
 
 const std::vector<Ref<GameObject>>& WorldQueryCache::Tagged(std::string_view tag) {
     static const std::vector<Ref<GameObject>> none;
-    Snapshot& s = Current();
+    Snapshot& s = CurrentTags();
     auto it = s.tagged.find(tag);
     return it == s.tagged.end() ? none : it->second;
 }
 
 void WorldQueryCache::Invalidate() {
     S().valid = false;
+    S().tagsValid = false;
 }
 
 }  // namespace platform

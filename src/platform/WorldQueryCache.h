@@ -2,11 +2,13 @@
 // What the character package asks of the world each frame: the solid walls and the objects
 // under a tag, gathered once per frame instead of once per character.
 //
-// The snapshot is taken on the first question of a frame (a new frame count or a new active
-// scene) in one sweep over the active objects, so fifty characters cost one sweep plus their
-// own checks. Entries are weak handles: whatever is destroyed during the frame reads as null,
-// and callers re-check that a wall is still enabled. Walls and tags added during a frame count
-// from the next one; Invalidate forces a new sweep (tests that build between two calls).
+// The walls are taken on the first question of a frame (a new frame count or a new active
+// scene) from the physics step's list of enabled colliders; the tagged objects in one sweep
+// over the active objects, kept until the hierarchy changes (HierarchyVersion). Fifty
+// characters cost one sweep plus their own checks. Entries are weak handles: whatever is destroyed
+// during the frame reads as null, and callers re-check that a wall is still enabled. Walls added
+// during a frame count from the next one; tags changed during a frame count from the next question;
+// Invalidate forces a new sweep (tests that build between two calls).
 
 #include <string>
 #include <string_view>
