@@ -13,7 +13,7 @@ namespace {
 constexpr float kCell = 0.4f;
 constexpr float kReplanSeconds = 1.0f;
 // The walls hardly change: the grid is read again only this often (or when stuck).
-constexpr float kRegridSeconds = 4.0f;
+constexpr float kRegridSeconds = 15.0f;
 constexpr float kTurnReached = 0.3f;
 constexpr float kDoorReach = 1.6f;
 constexpr float kDoorPressEvery = 1.5f;

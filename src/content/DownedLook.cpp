@@ -1,13 +1,16 @@
 #include "content/DownedLook.h"
 
-#include "platform/Health.h"
-#include "platform/WorldShape.h"
 
 namespace content {
 
+void DownedLook::Start() {
+    health_ = GetComponent<platform::Health>();
+    body_ = GetComponent<platform::WorldShape>();
+}
+
 void DownedLook::Update() {
-    auto* health = GetComponent<platform::Health>();
-    auto* body = GetComponent<platform::WorldShape>();
+    platform::Health* health = health_.Get();
+    platform::WorldShape* body = body_.Get();
     if (!health || !body || health->isDead() == down_) return;
     down_ = health->isDead();
     if (down_) {

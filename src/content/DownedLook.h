@@ -5,14 +5,20 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/Health.h"
+#include "platform/Ref.h"
+#include "platform/WorldShape.h"
 
 namespace content {
 
 class DownedLook : public platform::Component {
 public:
+    void Start() override;
     void Update() override;
 
 private:
+    platform::Ref<platform::Health> health_;
+    platform::Ref<platform::WorldShape> body_;
     bool down_ = false;
     glm::vec4 color_{1.0f};
     glm::vec2 size_{1.0f};

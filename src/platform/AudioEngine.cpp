@@ -56,13 +56,17 @@ void AudioEngine::MixFrame(float unscaledDelta) {
     state.buffer.assign(frames * static_cast<std::size_t>(channels), 0.0f);
     std::erase_if(state.sources, [](const Ref<AudioSource>& s) { return !s; });
     const AudioMixer& mixer = AudioMixer::Main();
+    bool mixed = false;
     for (const Ref<AudioSource>& ref : state.sources) {
         AudioSource* source = ref.Get();
         if (AudioListener::pause && !source->ignoreListenerPause()) continue;
         if (!source->isPlaying()) continue;
         source->Mix(state.buffer, channels, rate, mixer.GroupGain(source->outputGroup()));
+        mixed = true;
     }
-    for (float& s : state.buffer) s = std::clamp(s, -1.0f, 1.0f);
+    // Silence needs no clipping.
+    if (mixed)
+        for (float& s : state.buffer) s = std::clamp(s, -1.0f, 1.0f);
     state.device->Submit(state.buffer.data(), frames);
 }
 

@@ -26,6 +26,7 @@ struct Pair {
 struct State {
     std::vector<Entry> live;  // in the order colliders were enabled
     std::uint64_t nextSerial = 1;
+    std::uint64_t version = 1;
     std::vector<Pair> previous;
 };
 
@@ -121,10 +122,12 @@ std::vector<Pair> Overlapping() {
 void Physics::Register(Collider& collider) {
     // A re-enabled collider counts as a new one: its old pairs end, new ones begin.
     S().live.push_back(Entry{S().nextSerial++, Ref<Collider>(&collider)});
+    ++S().version;
 }
 
 void Physics::Unregister(Collider& collider) {
     std::erase_if(S().live, [&](const Entry& e) { return e.collider.Id() == collider.Id(); });
+    ++S().version;
 }
 
 void Physics::Step() {
@@ -153,6 +156,7 @@ void Physics::Reset() {
     s.live.clear();
     s.previous.clear();
     s.nextSerial = 1;
+    ++s.version;
 }
 
 std::vector<Collider*> Physics::EnabledColliders() {
@@ -161,6 +165,10 @@ std::vector<Collider*> Physics::EnabledColliders() {
     for (const Entry& e : S().live)
         if (Collider* c = e.collider.Get()) colliders.push_back(c);
     return colliders;
+}
+
+std::uint64_t Physics::EnabledVersion() {
+    return S().version;
 }
 
 std::size_t Physics::PairCount() {

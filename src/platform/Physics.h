@@ -26,6 +26,8 @@ public:
     static std::size_t PairCount();
     // The enabled colliders on active objects, in the order they were enabled.
     static std::vector<Collider*> EnabledColliders();
+    // Changes whenever a collider is enabled or disabled.
+    static std::uint64_t EnabledVersion();
 
 private:
     friend class Collider;

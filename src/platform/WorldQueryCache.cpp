@@ -16,7 +16,8 @@ namespace {
 
 struct Snapshot {
     bool valid = false;
-    std::uint64_t frame = 0;
+    std::uint64_t hierarchy = 0;
+    std::uint64_t colliders = 0;
     std::uint32_t scene = 0;
     std::vector<Ref<BoxCollider>> solidBoxes;
     // Tags are swept again only when the hierarchy changed: most frames it does not.
@@ -61,13 +62,16 @@ void SweepWalls(Snapshot& s) {
 
 Snapshot& Current() {
     Snapshot& s = S();
-    const std::uint64_t frame = Time::FrameCount();
-    // World resets and scene loads make a new active scene: a stale snapshot never survives.
+    // Walls come and go with colliders being enabled and objects being shown, hidden or
+    // moved under characters; world resets and scene loads make a new active scene.
+    const std::uint64_t hierarchy = HierarchyVersion::Current();
+    const std::uint64_t colliders = Physics::EnabledVersion();
     const std::uint32_t scene = SceneManager::GetActiveScene().handle();
-    if (!s.valid || s.frame != frame || s.scene != scene) {
+    if (!s.valid || s.hierarchy != hierarchy || s.colliders != colliders || s.scene != scene) {
         SweepWalls(s);
         s.valid = true;
-        s.frame = frame;
+        s.hierarchy = hierarchy;
+        s.colliders = colliders;
         s.scene = scene;
     }
     return s;

@@ -1,14 +1,13 @@
 #pragma once
 // What the character package asks of the world each frame: the solid walls and the objects
-// under a tag, gathered once per frame instead of once per character.
+// under a tag, gathered once instead of once per character.
 //
-// The walls are taken on the first question of a frame (a new frame count or a new active
-// scene) from the physics step's list of enabled colliders; the tagged objects in one sweep
-// over the active objects, kept until the hierarchy changes (HierarchyVersion). Fifty
-// characters cost one sweep plus their own checks. Entries are weak handles: whatever is destroyed
-// during the frame reads as null, and callers re-check that a wall is still enabled. Walls added
-// during a frame count from the next one; tags changed during a frame count from the next question;
-// Invalidate forces a new sweep (tests that build between two calls).
+// The walls come from the physics step's list of enabled colliders and are kept until a
+// collider is enabled or disabled or the hierarchy changes (HierarchyVersion); the tagged
+// objects come from one sweep over the active objects, kept until the hierarchy changes.
+// Entries are weak handles: whatever is destroyed reads as null, and callers re-check that a
+// wall is still enabled and solid. Invalidate forces new sweeps (tests that build between two
+// calls).
 
 #include <string>
 #include <string_view>
