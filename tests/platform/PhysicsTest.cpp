@@ -115,4 +115,28 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
 }
 
 }  // namespace
+// Volumes are kept between steps: a zone carried by its parent, resized or re-centred must
+// be seen where it is now.
+TEST_F(PhysicsTest, KeptVolumesFollowMovesAndShapeChanges) {
+    GameObject* carrier = GameObject::Create("carrier");
+    GameObject* zoneObject = GameObject::Create("zone", carrier->transform());
+    auto* zone = zoneObject->AddComponent<BoxCollider>();
+    zone->SetTrigger(true);
+    zone->SetSize({1, 1, 1});
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({3, 0, 0});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.2f);
+    EXPECT_FALSE(zone->Overlaps(*sphere));
+    carrier->transform()->SetPosition({3, 0, 0});
+    EXPECT_TRUE(zone->Overlaps(*sphere)) << "the parent's move carries the zone";
+    zone->SetCenter({2, 0, 0});
+    EXPECT_FALSE(zone->Overlaps(*sphere)) << "a new centre";
+    zone->SetSize({5, 1, 1});
+    EXPECT_TRUE(zone->Overlaps(*sphere)) << "a new size";
+    sphere->SetRadius(0.01f);
+    ball->transform()->SetPosition({8, 0, 0});
+    EXPECT_FALSE(zone->Overlaps(*sphere));
+}
+
 }  // namespace platform::test

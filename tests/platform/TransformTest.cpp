@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "support/WorldFixture.h"
@@ -49,6 +51,41 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacementAsAsked) {
     keepWorld->SetParent(nullptr);
     ExpectNear(keepWorld->position(), {1, 2, 3});
     EXPECT_EQ(keepWorld->parent(), nullptr);
+}
+
+// World values are kept between reads: every kind of change above a transform must reach it,
+// however deep, and whether it was read before or not.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* middle = GameObject::Create("middle", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->position(), {0, 0, 1});
+    const std::uint64_t before = leaf->changeStamp();
+
+    root->SetPosition({5, 0, 0});
+    ExpectNear(leaf->position(), {5, 0, 1});
+    EXPECT_NE(leaf->changeStamp(), before);
+    middle->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf->position(), {6, 0, 0});
+    ExpectNear(leaf->forward(), {1, 0, 0});
+    root->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->position(), {7, 0, 0});
+    ExpectNear(leaf->lossyScale(), {2, 2, 2});
+    middle->Rotate({0, 90, 0});
+    ExpectNear(leaf->position(), {5, 0, -2});
+
+    // A move between two reads of nothing else: the second read sees it.
+    const std::uint64_t settled = leaf->changeStamp();
+    EXPECT_EQ(leaf->changeStamp(), settled) << "nothing changed";
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetPosition({0, 0, 10});
+    middle->SetParent(other, false);
+    ExpectNear(leaf->position(), {0, 0, 9});  // still turned half round: one unit back
+    EXPECT_NE(leaf->changeStamp(), settled);
+    middle->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    leaf->SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->position(), {1, 0, 10});
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
