@@ -298,6 +298,8 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
     };
     std::vector<Label> labels;
     for (platform::WorldShape* shape : platform::WorldShape::AllInDrawOrder()) {
+        // A shape faded out (the stars by day) would cost a fill and show nothing.
+        if (shape->color().a < 0.5f / 255.0f && shape->label().empty()) continue;
         std::vector<glm::vec2> outline = shape->Outline();
         for (glm::vec2& p : outline) p = camera.WorldToScreen(p, viewport);
         if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
