@@ -71,7 +71,8 @@ void BM_WholeDay(benchmark::State& state) {
         int frames = 0;
         if (world.LoadSceneNow(content::kGamePlayScene))
             for (; frames < kMostFrames && !DayOver(); ++frames) world.RunFrame(kStep);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += frames * static_cast<double>(kStep);
         platform::Engine::Stop();
         ForgetTheSession();

@@ -35,10 +35,10 @@ AI_behvCntrl* Walker(int i, platform::Transform* parent) {
         MakeRoute("Back to cell", {corridor, map::CellFront(i), map::CellCentre(i)},
                   hooks->transform())};
     // The mark over his head: shown when he sets out, taken off once he is counted.
-    platform::GameObject* mark = AddShape("Count mark", platform::ShapeKind::Disc, {0, 0, 0},
-                                          {0.45f, 0.45f}, {1.0f, 0.85f, 0.2f, 0.9f}, 7, "?",
-                                          hooks->transform())
-                                     ->gameObject();
+    platform::GameObject* mark =
+        AddShape("Count mark", platform::ShapeKind::Disc, {0, 0, 0}, {0.45f, 0.45f},
+                 {1.0f, 0.85f, 0.2f, 0.9f}, 7, "?", hooks->transform())
+            ->gameObject();
     mark->transform()->SetLocalPosition({0, 2.0f, 0.6f});
     mark->SetActive(false);
     hooks->CounterTrigger = mark;

@@ -148,8 +148,8 @@ void DayBot::PlayReceive(TMB_GameController& gc, GameObject& guard, ReceiveTaskS
     }
     if (Shown(gc.PresonerFileObj)) {
         BotWalker::Stand();
-        auto* belongings = gc.PresonerBoxObj ? gc.PresonerBoxObj->GetComponent<BoxITemsController>()
-                                             : nullptr;
+        auto* belongings =
+            gc.PresonerBoxObj ? gc.PresonerBoxObj->GetComponent<BoxITemsController>() : nullptr;
         // Checked belongings have no forbidden item left; a fresh look is needed otherwise.
         const bool clean = belongings && !BoxITemsController::contain_odd(belongings->CrntBoxItems);
         if (!clean) {
@@ -177,7 +177,8 @@ void DayBot::PlayParcels(TMB_GameController& gc, GameObject& guard, ParcelTaskSt
             if (steps.table) Walk(guard, zoneAt(steps.table), 0.2f);
             return;
         case Step::OnTable: {
-            const std::size_t index = steps.task ? static_cast<std::size_t>(steps.task->CrnBoxIndex) : 0;
+            const std::size_t index =
+                steps.task ? static_cast<std::size_t>(steps.task->CrnBoxIndex) : 0;
             if (index < gc.BoxItemsObj.size() && Shown(gc.BoxItemsObj[index])) {
                 BotWalker::Stand();
                 const std::string n = std::to_string(index);
@@ -213,8 +214,8 @@ void DayBot::CleanParcel(GameObject& view, const std::string& removeButton,
     platform::Transform* grid = parcel->BoxItemsBtnHolder.Get();
     for (std::size_t i = 0; grid && i < grid->childCount(); ++i) {
         GameObject* item = grid->GetChild(i)->gameObject();
-        auto* number = item->childCount() > 1 ? item->GetChild(1)->GetComponent<platform::Text>()
-                                              : nullptr;
+        auto* number =
+            item->childCount() > 1 ? item->GetChild(1)->GetComponent<platform::Text>() : nullptr;
         if (!number || !BoxITemsController::IsForbidden(std::stoi(number->text()))) continue;
         if (auto* button = item->GetComponent<platform::Button>())
             if (platform::UiQuery::Click(button)) sincePress_ = 0.0f;
@@ -282,7 +283,8 @@ void DayBot::Finish(TMB_GameController& gc, const char* outcome) {
                                             : "0 (a task ran out of time)";
     }
     char tail[96];
-    std::snprintf(tail, sizeof tail, ", %.1f s of game time", platform::Time::UnscaledTimeAsDouble());
+    std::snprintf(tail, sizeof tail, ", %.1f s of game time",
+                  platform::Time::UnscaledTimeAsDouble());
     std::string summary = std::string("Bot summary: day ") + outcome + ", reason " + reason +
                           ", DayProgress " + std::to_string(static_cast<int>(gc.DayProgress));
     if (SaveData::Instance)

@@ -1,6 +1,5 @@
 #include "content/DownedLook.h"
 
-
 namespace content {
 
 void DownedLook::Start() {

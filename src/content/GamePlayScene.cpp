@@ -23,6 +23,7 @@
 #include "gameplay/SignInnOutTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
+#include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -31,9 +32,8 @@
 #include "platform/DirectionalLight.h"
 #include "platform/GameObject.h"
 #include "platform/Health.h"
-#include "platform/MeleeManager.h"
 #include "platform/Image.h"
-#include "platform/Animator.h"
+#include "platform/MeleeManager.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
 #include "platform/SceneManager.h"
@@ -307,8 +307,8 @@ void GiveHands(GameObject& guard, const Prison& prison) {
     parcel->SetActive(false);
     ik->TempBox = parcel;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* grip = GameObject::Create(side < 0 ? "Left grip" : "Right grip",
-                                              parcel->transform());
+        GameObject* grip =
+            GameObject::Create(side < 0 ? "Left grip" : "Right grip", parcel->transform());
         grip->transform()->SetLocalPosition({0.38f * side, 0, 0});
         (side < 0 ? ik->BoxPickLeftHandPosRot : ik->BoxPickRightHandPosRot) = grip->transform();
     }
@@ -340,8 +340,9 @@ GameObject* MakeGuard(int index, const Prison& prison) {
 
 // The on-screen controls of one guard: the action "A", and a punch that works like Space.
 platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
-    GameObject* controls = ui.AddNode("Controls " + std::to_string(index + 1),
-                                      {.anchor = {1, 0}, .position = {-170, 110}, .size = {300, 160}});
+    GameObject* controls =
+        ui.AddNode("Controls " + std::to_string(index + 1),
+                   {.anchor = {1, 0}, .position = {-170, 110}, .size = {300, 160}});
     auto* group = controls->AddComponent<platform::CanvasGroup>();
     UiBuilder pad(controls->transform());
     pad.AddButton("A", {.position = {70, 0}, .size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f})
@@ -388,7 +389,8 @@ platform::Template StationTask(const char* name, AttendanceMachine::Shift shift,
 GameTutorial::Tutorial TutorialCard(int id, GameObject& overlay, glm::vec2 at, const char* text,
                                     platform::Transform* control) {
     UiBuilder ui(overlay.transform());
-    GameObject* card = ui.AddNode("TutorialCard" + std::to_string(id), {.position = at, .size = {460, 190}});
+    GameObject* card =
+        ui.AddNode("TutorialCard" + std::to_string(id), {.position = at, .size = {460, 190}});
     UiBuilder in(card->transform());
     in.AddPanel("Backing", {.size = {460, 190}}, kCard);
     platform::Text* line = in.AddLabel("Text", {.position = {0, 30}, .size = {420, 100}}, text, 24);
@@ -422,8 +424,8 @@ void BuildTutorial(TMB_GameController& gc, GameObject& canvasRoot) {
                      "Press A (or E) to act where an amber mark says so: doors, the attendance "
                      "machine, the counter. Punch (or Space) stops a rioter.",
                      root->Find("Controls 1")),
-        TutorialCard(3, *overlay, {330, 120},
-                     "Pause here (or Esc) whenever you need a break.", root->Find("PauseButton"))};
+        TutorialCard(3, *overlay, {330, 120}, "Pause here (or Esc) whenever you need a break.",
+                     root->Find("PauseButton"))};
     tutorial->SpecifyIndex();
     gc.TutrlRef = tutorial;
 }

@@ -13,8 +13,10 @@ void GuardInput::Update() {
     TMB_GameController* gc = TMB_GameController::Current();
     bool inPlay = gc && gc->MainPlayer.Get() == gameObject();
     using platform::Input;
-    guard->SetMoveInput(inPlay ? glm::vec2(Input::Horizontal(), Input::Vertical()) : glm::vec2(0.0f));
-    if (inPlay && (Input::GetKeyDown(platform::Key::Space) || Input::GetButtonDown("X"))) guard->Attack();
+    guard->SetMoveInput(inPlay ? glm::vec2(Input::Horizontal(), Input::Vertical())
+                               : glm::vec2(0.0f));
+    if (inPlay && (Input::GetKeyDown(platform::Key::Space) || Input::GetButtonDown("X")))
+        guard->Attack();
 }
 
 }  // namespace content

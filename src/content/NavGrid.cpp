@@ -78,7 +78,8 @@ std::vector<glm::vec2> NavGrid::FindPath(glm::vec2 from, glm::vec2 to) const {
                 const Cell n{c.x + dx, c.y + dy};
                 if ((dx == 0 && dy == 0) || !FreeCell(n)) continue;
                 // No squeezing diagonally between two blocked cells.
-                if (dx != 0 && dy != 0 && (!FreeCell({c.x + dx, c.y}) || !FreeCell({c.x, c.y + dy})))
+                if (dx != 0 && dy != 0 &&
+                    (!FreeCell({c.x + dx, c.y}) || !FreeCell({c.x, c.y + dy})))
                     continue;
                 const float step = (dx != 0 && dy != 0) ? 1.41421f : 1.0f;
                 const float next = cost[static_cast<std::size_t>(at)] + step;
@@ -90,7 +91,8 @@ std::vector<glm::vec2> NavGrid::FindPath(glm::vec2 from, glm::vec2 to) const {
             }
         }
     }
-    if (came[static_cast<std::size_t>(Index(goal))] < 0 && !(start.x == goal.x && start.y == goal.y))
+    if (came[static_cast<std::size_t>(Index(goal))] < 0 &&
+        !(start.x == goal.x && start.y == goal.y))
         return {};
     std::vector<glm::vec2> points{to};
     for (int at = came[static_cast<std::size_t>(Index(goal))]; at >= 0 && at != Index(start);

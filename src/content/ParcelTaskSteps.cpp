@@ -23,8 +23,8 @@ platform::Transform* Row(const char* name, glm::vec3 at, glm::vec3 step, bool sh
                          platform::Transform* parent) {
     platform::GameObject* row = platform::GameObject::Create(name, parent);
     for (int i = 0; i < ParcelTaskSteps::kParcels; ++i)
-        AddProp("Parcel " + std::to_string(i + 1), at + step * static_cast<float>(i),
-                {0.7f, 0.55f}, kParcelColor, "", row->transform())
+        AddProp("Parcel " + std::to_string(i + 1), at + step * static_cast<float>(i), {0.7f, 0.55f},
+                kParcelColor, "", row->transform())
             ->SetActive(shown);
     return row->transform();
 }
@@ -35,10 +35,10 @@ void Build(platform::GameObject& root) {
     task->TaskStatement = kStatement;
     task->Minutes = 2;
     task->Seconds = 30;
-    task->BoxesToCheck = Row("Pile", map::kParcelPile + glm::vec3(-0.4f, 0, -0.5f),
-                             {0.4f, 0, 0.5f}, true, t);
-    task->CheckedBoxes = Row("Shelf parcels", map::kParcelShelf + glm::vec3(-1.1f, 0, 0),
-                             {1.1f, 0, 0}, false, t);
+    task->BoxesToCheck =
+        Row("Pile", map::kParcelPile + glm::vec3(-0.4f, 0, -0.5f), {0.4f, 0, 0.5f}, true, t);
+    task->CheckedBoxes =
+        Row("Shelf parcels", map::kParcelShelf + glm::vec3(-1.1f, 0, 0), {1.1f, 0, 0}, false, t);
     platform::GameObject* onTable =
         AddProp("Table parcel", map::kParcelTable, {0.8f, 0.6f}, kParcelColor, "", t);
     onTable->SetActive(false);

@@ -146,10 +146,9 @@ GameObject* IdlePrisoners(Transform* p) {
     GameObject* group = GameObject::Create("Idle prisoners", p);
     auto poses = IdlePoses();
     for (int i = 0; i < map::kCells; ++i) {
-        WorldShape* body =
-            AddShape("Idle prisoner " + std::to_string(i + 1), ShapeKind::Capsule,
-                     map::CellCentre(i) + glm::vec3(0.3f, 0, 0.5f), {0.8f, 0.8f}, kPrisonerColor,
-                     5, "", group->transform());
+        WorldShape* body = AddShape("Idle prisoner " + std::to_string(i + 1), ShapeKind::Capsule,
+                                    map::CellCentre(i) + glm::vec3(0.3f, 0, 0.5f), {0.8f, 0.8f},
+                                    kPrisonerColor, 5, "", group->transform());
         auto* animator = body->gameObject()->AddComponent<platform::Animator>();
         animator->SetRuntimeAnimatorController(poses);
         body->gameObject()->AddComponent<DummyPrisonerHandle>()->AnimtrRef = animator;
@@ -167,7 +166,8 @@ GameObject* CellDoor(int i, Transform* doors) {
     board->SetColor({0.35f, 0.45f, 0.55f, 1});
     board->SetDrawLayer(5);
     GameObject* solid = GameObject::Create("Bars", door->transform());
-    solid->AddComponent<platform::BoxCollider>()->SetSize({map::kCellDoorWidth, kWallHeight, 0.25f});
+    solid->AddComponent<platform::BoxCollider>()->SetSize(
+        {map::kCellDoorWidth, kWallHeight, 0.25f});
     auto* zone = door->AddComponent<platform::BoxCollider>();
     zone->SetTrigger(true);
     zone->SetSize({map::kCellDoorWidth, 2.0f, 1.6f});
@@ -221,10 +221,10 @@ void Sites(Prison& prison, Transform* p) {
     AddShape("Parcel pile mark", ShapeKind::Box, map::kParcelPile, {2.0f, 2.0f},
              {0.40f, 0.36f, 0.30f, 1}, 1, "Parcel pile", p)
         ->SetHeight(0);
-    Furniture("Washing machines", map::kSearchRooms[0].centre + glm::vec3(0, 0, 1.5f),
-              {3.5f, 0.7f}, "", p, {0.75f, 0.78f, 0.8f, 1});
-    Furniture("Shelving", map::kSearchRooms[2].centre + glm::vec3(-1.4f, 0, 0), {0.6f, 3.0f}, "",
-              p, {0.38f, 0.30f, 0.24f, 1});
+    Furniture("Washing machines", map::kSearchRooms[0].centre + glm::vec3(0, 0, 1.5f), {3.5f, 0.7f},
+              "", p, {0.75f, 0.78f, 0.8f, 1});
+    Furniture("Shelving", map::kSearchRooms[2].centre + glm::vec3(-1.4f, 0, 0), {0.6f, 3.0f}, "", p,
+              {0.38f, 0.30f, 0.24f, 1});
 }
 
 // A clock on the hall floor in front of the north wall: its face turned up to the camera, so

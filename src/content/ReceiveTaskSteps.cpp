@@ -21,19 +21,14 @@ const char* const kStatement =
     "his belongings for anything forbidden and stamp the file before the time runs out.";
 
 // The way in from the gate to the waiting area, round the parcel table and the store room.
-const std::vector<glm::vec3> kArrival = {map::kGateInside,
-                                         {7.5f, 0, -8.2f},
-                                         {3.5f, 0, -3.6f},
-                                         {-2.2f, 0, -3.6f},
-                                         {-2.2f, 0, -5.6f},
-                                         {map::kWaitingArea.x, 0, -5.6f}};
+const std::vector<glm::vec3> kArrival = {map::kGateInside,  {7.5f, 0, -8.2f},
+                                         {3.5f, 0, -3.6f},  {-2.2f, 0, -3.6f},
+                                         {-2.2f, 0, -5.6f}, {map::kWaitingArea.x, 0, -5.6f}};
 
 AI_behvCntrl* NewPrisoner(platform::Transform* parent) {
-    AI_behvCntrl* hooks = MakePrisoner("New prisoner", map::kGateInside,
-                                       {.label = "New prisoner",
-                                        .color = {0.95f, 0.70f, 0.20f, 1},
-                                        .speed = 2.6f},
-                                       parent);
+    AI_behvCntrl* hooks = MakePrisoner(
+        "New prisoner", map::kGateInside,
+        {.label = "New prisoner", .color = {0.95f, 0.70f, 0.20f, 1}, .speed = 2.6f}, parent);
     platform::GameObject* body = hooks->gameObject();
     body->AddComponent<platform::Animator>();
     auto* ik = body->AddComponent<PlayerIK>();
@@ -81,9 +76,8 @@ void Build(platform::GameObject& root) {
     for (auto [name, offset, label] :
          {std::tuple{"Prisoner file", glm::vec3(-0.7f, 0, 0), "File"},
           std::tuple{"Belongings", glm::vec3(0.7f, 0, 0), "Belongings"}}) {
-        platform::GameObject* item =
-            AddProp(name, map::kIntakeDesk + offset, {0.7f, 0.5f}, {0.9f, 0.88f, 0.75f, 1}, label,
-                    t);
+        platform::GameObject* item = AddProp(name, map::kIntakeDesk + offset, {0.7f, 0.5f},
+                                             {0.9f, 0.88f, 0.75f, 1}, label, t);
         item->SetActive(false);
         waiting->ItemsToOn.push_back(item);
     }

@@ -36,10 +36,9 @@ const char* const kRiotStatement =
 
 SubTaskHandler* SearchRoom(const map::SearchRoom& room, SearchPrisonerTaskController& task,
                            Transform* parent) {
-    platform::WorldShape* mark = AddShape(std::string("Search ") + room.name,
-                                          platform::ShapeKind::Box, room.centre, room.size,
-                                          kSearchZone, 1, std::string("Search the ") + room.name,
-                                          parent);
+    platform::WorldShape* mark =
+        AddShape(std::string("Search ") + room.name, platform::ShapeKind::Box, room.centre,
+                 room.size, kSearchZone, 1, std::string("Search the ") + room.name, parent);
     mark->SetHeight(0.0f);
     auto* volume = mark->gameObject()->AddComponent<platform::BoxCollider>();
     volume->SetTrigger(true);
@@ -91,10 +90,9 @@ void BuildSearch(GameObject& root) {
 AI_behvCntrl* Rioter(int i, Transform* riot) {
     const float angle = 1.5708f * static_cast<float>(i);
     const glm::vec3 at{std::cos(angle) * 1.2f, 0, std::sin(angle) * 1.2f};
-    AI_behvCntrl* hooks = MakePrisoner("Rioter " + std::to_string(i + 1), at,
-                                       {.label = "", .color = {0.85f, 0.22f, 0.18f, 1},
-                                        .speed = 2.6f, .health = 40.0f},
-                                       riot);
+    AI_behvCntrl* hooks = MakePrisoner(
+        "Rioter " + std::to_string(i + 1), at,
+        {.label = "", .color = {0.85f, 0.22f, 0.18f, 1}, .speed = 2.6f, .health = 40.0f}, riot);
     hooks->transform()->SetLocalPosition(at);
     // Positive distances: a rioter notices the guard even while milling about.
     hooks->DefaultDistToLostTarget = 6.0f;

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     content::RegisterGamePlayScene();
     // Until the menus exist the game opens the day directly; headless, the bot plays it.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
-    content::SetGamePlayLaunch({options.level,
-                                options.mode == platform::GameMode::Survival,
+    content::SetGamePlayLaunch({options.level, options.mode == platform::GameMode::Survival,
                                 options.autoplay == platform::Autoplay::Off && headless
                                     ? platform::Autoplay::Play
                                     : options.autoplay});

@@ -179,7 +179,8 @@ glm::vec2 CharacterMotor::ResolveWalls(glm::vec2 position) const {
 }
 
 std::vector<glm::vec2> CharacterMotor::ResolveWalls(const std::vector<glm::vec2>& positions) const {
-    const std::vector<Footprint> walls = WallsAround(transform()->position().y, stepHeight_, height_);
+    const std::vector<Footprint> walls =
+        WallsAround(transform()->position().y, stepHeight_, height_);
     std::vector<glm::vec2> resolved;
     resolved.reserve(positions.size());
     for (glm::vec2 p : positions) resolved.push_back(Resolve(walls, p, radius_));

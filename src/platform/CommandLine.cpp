@@ -197,7 +197,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             name.resize(eq);
         }
         auto option = OptionTable().find(name);
-        if (option == OptionTable().end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
+        if (option == OptionTable().end())
+            return {std::nullopt, "unknown option '" + arguments[i] + "'"};
         std::string value;
         if (option->second.value == kOptionalValue) {
             // Only the --name=value form: a separate word after it is the next option.

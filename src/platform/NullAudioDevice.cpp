@@ -24,7 +24,8 @@ void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {
     // Then overwrite the oldest samples, a run up to the end of the ring at a time.
     while (count > 0) {
         const std::size_t run = std::min(count, capacity_ - next_);
-        std::copy(interleaved, interleaved + run, ring_.begin() + static_cast<std::ptrdiff_t>(next_));
+        std::copy(interleaved, interleaved + run,
+                  ring_.begin() + static_cast<std::ptrdiff_t>(next_));
         interleaved += run;
         count -= run;
         next_ = (next_ + run) % capacity_;

@@ -109,8 +109,8 @@ std::vector<Pair> Overlapping() {
             if (!Collider::Overlap(a.volume, b.volume)) continue;
             const Body& first = a.entry < b.entry ? a : b;
             const Body& second = a.entry < b.entry ? b : a;
-            pairs.push_back({live[first.entry].serial, live[second.entry].serial,
-                             first.collider, second.collider});
+            pairs.push_back({live[first.entry].serial, live[second.entry].serial, first.collider,
+                             second.collider});
         }
     }
     std::sort(pairs.begin(), pairs.end());

@@ -4,8 +4,9 @@
 // The hierarchy itself (parent, children in order) lives on the GameObject, which owns its
 // children; Transform offers it under the familiar names. World values are computed from the
 // parent chain when first asked for and kept until this transform or one above it changes:
-// walls, triggers and shapes read them many times a frame, and most never move. Euler angles are in degrees and
-// follow the usual game-engine convention: z, then x, then y (roll, pitch, yaw), y up, +z ahead.
+// walls, triggers and shapes read them many times a frame, and most never move. Euler angles are in
+// degrees and follow the usual game-engine convention: z, then x, then y (roll, pitch, yaw), y up,
+// +z ahead.
 
 #include <cstddef>
 #include <cstdint>

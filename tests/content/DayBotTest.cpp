@@ -117,8 +117,7 @@ TEST_F(DayBotTest, WinsADayAtEachStageOfTheSchedule) {
         EXPECT_EQ(day.placed.front(), "SignInTask");
         EXPECT_EQ(day.placed.back(), "SignOutTask");
         EXPECT_NE(day.summary.find("DayProgress 100"), std::string::npos) << day.summary;
-        EXPECT_NE(day.summary.find("saved level " + std::to_string(c.level + 1)),
-                  std::string::npos)
+        EXPECT_NE(day.summary.find("saved level " + std::to_string(c.level + 1)), std::string::npos)
             << day.summary;
         seen.insert(tasks.begin(), tasks.end());
     }
@@ -142,8 +141,7 @@ TEST_F(DayBotTest, AnIdleGuardLetsEachTaskRunOutByItsOwnRule) {
                 EXPECT_EQ(i + 1, tasks.size()) << tasks[i] << " must end the day";
                 EXPECT_EQ(day.ends.size(), i) << tasks[i] << " is not failed, it loses";
                 EXPECT_TRUE(day.Lost()) << day.summary;
-                EXPECT_NE(day.summary.find("reason 0 (a task ran out of time)"),
-                          std::string::npos)
+                EXPECT_NE(day.summary.find("reason 0 (a task ran out of time)"), std::string::npos)
                     << day.summary;
             } else {
                 ASSERT_GT(day.ends.size(), i) << tasks[i] << " ended";

@@ -8,11 +8,11 @@
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
+#include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "platform/Button.h"
 #include "platform/UiQuery.h"
 #include "support/KitFixture.h"
 

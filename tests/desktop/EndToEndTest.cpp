@@ -94,6 +94,24 @@ TEST_F(EndToEndTest, TheProgramWithoutADisplaySavesTheSameDemo) {
     ExpectTheDemo(*image);
 }
 
+// The program as `scripts/run` starts it on a machine without a display: the bot plays the
+// day through to its summary and the program ends by itself.
+TEST_F(EndToEndTest, HeadlessTheBotPlaysTheDayToItsSummary) {
+    const std::string log = (folder / "headless.log").string();
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CELLBLOCK_PROGRAM
+        "' --headless --fast --seed 1 --level 3 --seconds 900 --data-dir '" +
+        (folder / "data").string() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto text = Storage::ReadText(log);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("Task placed: SignInTask"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Bot summary: day won, reason -, DayProgress 100, saved level 4"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
+}
+
 // Ink: bright pixels of text inside a rectangle.
 int Ink(const Texture& image, int x0, int y0, int x1, int y1) {
     int ink = 0;
@@ -163,8 +181,9 @@ TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
         std::filesystem::remove_all(folder / "data");
         std::string extra;
         for (int i = 1; i <= 6; ++i)
-            extra += " --screenshot '" + (folder / ("early" + std::to_string(i) + ".png")).string() +
-                     "' --at " + std::to_string(3.0 + 0.5 * i);
+            extra += " --screenshot '" +
+                     (folder / ("early" + std::to_string(i) + ".png")).string() + "' --at " +
+                     std::to_string(3.0 + 0.5 * i);
         auto last = RunAndShoot(launcher, "--autoplay --seconds 7" + extra, "3.0");
         ASSERT_TRUE(last);
         // The guard walking to the highlighted zone, with nothing over the world.

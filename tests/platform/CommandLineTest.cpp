@@ -81,9 +81,9 @@ TEST(CommandLine, ParsesTheWindowAndGameOptions) {
     EXPECT_FALSE(plain.options->window);
     EXPECT_FALSE(plain.options->fullscreen);
     EXPECT_EQ(plain.options->autoplay, Autoplay::Off);
-    for (auto [word, mode] : {std::pair{"--autoplay", Autoplay::Play},
-                              std::pair{"--autoplay=play", Autoplay::Play},
-                              std::pair{"--autoplay=passive", Autoplay::Passive}}) {
+    for (auto [word, mode] :
+         {std::pair{"--autoplay", Autoplay::Play}, std::pair{"--autoplay=play", Autoplay::Play},
+          std::pair{"--autoplay=passive", Autoplay::Passive}}) {
         auto bot = CommandLine::Parse({word, "--level", "2"});
         ASSERT_TRUE(bot.options) << word << ": " << bot.error;
         EXPECT_EQ(bot.options->autoplay, mode) << word;

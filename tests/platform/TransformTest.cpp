@@ -4,8 +4,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "support/WorldFixture.h"
 #include "platform/Transform.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {
