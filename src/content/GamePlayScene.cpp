@@ -86,7 +86,7 @@ RewardData DayReward(int day) {
 }
 
 // Level entry n: the same prison every day; the days differ in their data.
-LevelData MakeDay(int day, GameObject& marker) {
+LevelData MakeDay(int day) {
     LevelData level;
     level.LevelName = "Day " + std::to_string(day);
     level.LevelObject = GameObject::Create("Day " + std::to_string(day) + " Layout");
@@ -97,8 +97,9 @@ LevelData MakeDay(int day, GameObject& marker) {
     spawn->transform()->SetPosition(kGuardStart);
     level.PrimaryPlayer = {0, spawn->transform()};
     ObjectivesInfo signOut;
-    signOut.Instruction = "Finish your shift and sign out at the attendance machine.";
-    signOut.ObjectiveMarker = &marker;
+    signOut.Instruction = "Sign in at the attendance machine to start your shift.";
+    // The stations light their own zones; a marker for the day's end would point at the
+    // machine before the shift has begun.
     level.Objectives.push_back(std::move(signOut));
     // The day has no countdown of its own (tasks run theirs); its length rates the rewards.
     level.EnableTimer = false;
@@ -250,8 +251,10 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
                   {1.0f, 0.55f, 0.5f, 1.0f});
     face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 40}, .size = {560, 150}});
     UiBuilder reason(face.ReasonPanel->transform());
-    face.ReasonIcon =
-        reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}}, {1, 1, 1, 1});
+    // The reason's picture when it has one; a warning badge otherwise.
+    face.ReasonIcon = reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}},
+                                      {0.78f, 0.20f, 0.18f, 1});
+    UiBuilder(face.ReasonIcon->transform()).AddLabel("Mark", {.size = {90, 90}}, "!", 64);
     face.ReasonText =
         reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {420, 140}}, "", 24);
     face.ReasonText->SetWrap(true);
@@ -497,9 +500,6 @@ void BuildGamePlay(platform::Scene) {
     gc->DoorsToOpenAuto = prison.cellDoors;
     gc->FakeDoors = prison.lockMarks;
     gc->DummyPrisonersHandle = prison.idlePrisoners;
-    GameObject* marker = AddShape("SignOutMarker", ShapeKind::Disc, kMachinePosition, {3.2f, 3.2f},
-                                  {1.0f, 0.85f, 0.2f, 0.35f}, 1, "", prison.root->transform())
-                             ->gameObject();
 
     BuildPlayers(*gc, *canvasRoot, prison);
     BuildHud(*gc, *canvasRoot);
@@ -509,7 +509,7 @@ void BuildGamePlay(platform::Scene) {
     BuildPanels(*gc, *canvasRoot);
     BuildSettings(*gc, *canvasRoot);
     holder->AddComponent<GameKeys>();
-    for (int day = 1; day <= kDays; ++day) gc->Levels.push_back(MakeDay(day, *marker));
+    for (int day = 1; day <= kDays; ++day) gc->Levels.push_back(MakeDay(day));
     // The prison itself stays outside the level entries' layouts, so it serves every day and
     // the survival shift alike.
     gc->SurvivalLevel = MakeSurvival();

@@ -47,11 +47,11 @@ void Build(platform::GameObject& root) {
     auto* steps = root.AddComponent<ParcelTaskSteps>();
     steps->task = task;
     steps->pile = AddZone("Pile zone", map::kParcelPile + glm::vec3(-1.6f, 0, 0), {1.6f, 2.4f},
-                          kActZone, "Parcels: press A", t);
+                          kActZone, "Press A", t);
     steps->table = AddZone("Table zone", map::kParcelTable + glm::vec3(0, 0, 1.3f), {2.4f, 1.4f},
-                           kGoZone, "Table", t);
+                           kGoZone, "", t);
     steps->shelf = AddZone("Shelf zone", map::kParcelShelf + glm::vec3(0, 0, 1.2f), {3.6f, 1.4f},
-                           kGoZone, "Shelf", t);
+                           kGoZone, "", t);
     steps->shelf->gameObject()->SetActive(false);
     steps->table->gameObject()->SetActive(false);
     task->PickUpBoxTrigger = steps->pile->gameObject();

@@ -150,9 +150,9 @@ void BuildHud(TMB_GameController& gc, UiBuilder& ui) {
                              "out, then put the parcel on the shelf");
     gc.SrchPrisonerUI = HintCard(ui, "SearchPanel", "Search", "Search the highlighted areas");
 
-    // Left of the on-screen "A" button, big enough for a thumb.
+    // Just above the on-screen "A" and "Punch" buttons, clear of both, big enough for a thumb.
     Button* pickUp = ui.AddButton("PickUpBoxButton",
-                                  {.anchor = {1, 0}, .position = {-330, 110}, .size = {230, 100}},
+                                  {.anchor = {1, 0}, .position = {-170, 250}, .size = {260, 90}},
                                   "Pick up parcel", kGood);
     SetLabelSize(*pickUp, 28);
     pickUp->onClick().AddListener(&gc, &TMB_GameController::PickUpBox);

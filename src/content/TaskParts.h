@@ -23,7 +23,7 @@ platform::GameObject* AddProp(const std::string& name, glm::vec3 at, glm::vec2 s
 // Colours the player learns: green zones are where to go next, amber ones where to act.
 inline constexpr glm::vec4 kGoZone{0.30f, 0.90f, 0.40f, 0.35f};
 inline constexpr glm::vec4 kActZone{1.00f, 0.78f, 0.20f, 0.38f};
-inline constexpr glm::vec4 kSearchZone{0.95f, 0.35f, 0.95f, 0.30f};
+inline constexpr glm::vec4 kSearchZone{0.95f, 0.30f, 0.95f, 0.45f};
 inline constexpr glm::vec4 kParcelColor{0.72f, 0.55f, 0.32f, 1.0f};
 
 }  // namespace content

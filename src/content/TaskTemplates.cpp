@@ -38,7 +38,7 @@ SubTaskHandler* SearchRoom(const map::SearchRoom& room, SearchPrisonerTaskContro
                            Transform* parent) {
     platform::WorldShape* mark =
         AddShape(std::string("Search ") + room.name, platform::ShapeKind::Box, room.centre,
-                 room.size, kSearchZone, 1, std::string("Search the ") + room.name, parent);
+                 room.size, kSearchZone, 1, "", parent);
     mark->SetHeight(0.0f);
     auto* volume = mark->gameObject()->AddComponent<platform::BoxCollider>();
     volume->SetTrigger(true);
@@ -109,7 +109,7 @@ AI_behvCntrl* Rioter(int i, Transform* riot) {
         ai->SetLoopWaypoints(true);
     }
     if (platform::MeleeManager* melee = hooks->AIMeleeRef.Get()) {
-        melee->SetDamage(4.0f);
+        melee->SetDamage(3.0f);
         melee->SetCooldown(1.3f);
     }
     return hooks;

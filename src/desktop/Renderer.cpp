@@ -22,6 +22,8 @@
 namespace desktop {
 namespace {
 
+constexpr float kMostLight = 1.15f;
+
 using platform::Rect;
 using platform::UiDrawItem;
 
@@ -281,7 +283,9 @@ void Renderer::Present() {
 
 void Renderer::DrawWorld(glm::vec2 viewport) {
     const platform::Camera& camera = *platform::Camera::main();
-    glm::vec3 light = platform::RenderSettings::LightOnTopFaces();
+    // Full sun on top of the sky's light would wash the floor out to white and the zones'
+    // colours with it: the light is held to a little over plain colour.
+    glm::vec3 light = glm::min(platform::RenderSettings::LightOnTopFaces(), glm::vec3(kMostLight));
     // Shadows fall away from the light and fade with it; straight down (or no light) they
     // hide under the shape.
     glm::vec2 shadowDir(0.0f);

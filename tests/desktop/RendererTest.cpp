@@ -154,7 +154,8 @@ TEST_F(RendererTest, ShapesAreLitByTheAmbientSkyAndTheLight) {
     sun->transform()->SetEulerAngles({90, 0, 0});
     sun->AddComponent<DirectionalLight>()->SetIntensity(1.0f);
     Draw();
-    EXPECT_TRUE(Near(At(320, 180), Rgb(255, 191, 0))) << "lit colours are clamped";
+    // 0.5 of sky and 1.0 of sun make 1.5, held to 1.15 so full sun does not wash colours out.
+    EXPECT_TRUE(Near(At(320, 180), Rgb(255, 147, 0))) << "the light is held, colours clamped";
 }
 
 TEST_F(RendererTest, WithoutACameraOnlyTheUiDrawsOverBlack) {
