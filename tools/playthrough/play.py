@@ -15,6 +15,7 @@ import argparse
 import heapq
 import math
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -259,8 +260,12 @@ class View:
         return (360 - guard_py) / SCALE
 
     def guard(self):
-        m = (self.b > 225) & (self.b - self.r > 140) & (self.b - self.g > 90) & HUD_MASK
+        m = (self.b > 225) & (self.b - self.r > 120) & (self.b - self.g > 40) & \
+            (self.g < 215) & HUD_MASK
         found = blobs(m, 60, cell=4)
+        # The attendance machine is blue too: the guard is the blue that is not at the machine.
+        found = [f for f in found if math.hypot(*np.subtract(self.to_world(f[1], f[2]),
+                                                             (7.0, 6.6))) > 0.8]
         if not found:
             return None
         _, gx, gy = found[0][:3]
@@ -278,19 +283,20 @@ class View:
     def zones(self, kind):
         r, g, b = self.r, self.g, self.b
         if kind == "green":
-            m = (g > 150) & (g - r > 25) & (g - b > 60)
+            m = (g > 150) & (g - r > 32) & (g - b > 30)
         elif kind == "amber":
-            m = (r > 185) & (r - b > 70) & (r - g > 5) & (r - g < 40) & (g > 150)
+            m = (r > 150) & (g - b > 50) & (r - g > -10) & (r - g < 40)
         elif kind == "magenta":
-            m = (r - g > 35) & (b - g > 15) & (r > 150)
+            m = (b - g >= 15) & (r - g >= 3) & (r + g + b > 250)
         elif kind == "riot":
-            m = (r - g > 55) & (r - g < 110) & (g - b > 5) & (g - b < 45) & (r > 160)
+            m = (r - g > 55) & (r - g < 120) & (g - b > 0) & (g - b < 50) & (r > 160)
         elif kind == "rioter":
             m = (r > 170) & (r - g > 120) & (r - b > 120)
         else:
             raise ValueError(kind)
         m &= HUD_MASK
-        return blobs(m, 150 if kind != "rioter" else 60, cell=4 if kind == "rioter" else 8)
+        least = {"rioter": 60, "riot": 8000}.get(kind, 150)
+        return blobs(m, least, cell=4 if kind == "rioter" else 8)
 
     def door_shut(self, door):
         sx, sy = self.to_screen(*door)
@@ -304,6 +310,15 @@ class View:
     def is_colour(self, x, y, rgb, tol=18):
         patch = self.img[y - 3:y + 4, x - 3:x + 4].astype(np.int16)
         return bool((np.abs(patch - np.array(rgb)).max(axis=2) <= tol).mean() > 0.6)
+
+    def search_card(self):
+        """The Search card at the top left: one line of hint, where the other task cards
+        have three."""
+        if not self.is_colour(30, 90, (0, 0, 0), 40):
+            return False
+        band = self.img[150:172, 60:360].astype(np.int16).min(axis=2) > 200
+        low = self.img[184:206, 60:360].astype(np.int16).min(axis=2) > 200
+        return band.sum() > 150 and low.sum() < 20
 
     def green_button(self):
         m = near(self.img, (51, 140, 82), 14)
@@ -373,6 +388,8 @@ def keys_toward(dx, dz):
 # ---- The player ----------------------------------------------------------------------------
 
 MACHINE = (7.0, 5.0)
+# The rooms a hiding prisoner may be in: Laundry, Showers, Store room (their middles).
+SEARCH_ROOMS = [(12.0, 7.8), (-12.0, -6.5), (1.0, -7.0)]
 WAITING_ZONE = (-4.5, -5.6)
 ITEM_DIR = os.path.join(ROOT, "resources", "Items")
 
@@ -407,6 +424,7 @@ class Player:
         self.last_pos = None
         self.stuck_since = None
         self.result = None
+        self.searched = []
 
     def say(self, text):
         print("%7.1f  %s" % (time.time() - self.t0, text), file=self.log, flush=True)
@@ -584,6 +602,16 @@ class Player:
             self.activity = "riot"
             self.walk(v, at, w, 0.5)
             return
+        if v.search_card():
+            self.activity = "search"
+            self.shot("search", 3.0)
+            left = [r for r in SEARCH_ROOMS if r not in self.searched] or SEARCH_ROOMS
+            if len(left) == len(SEARCH_ROOMS):
+                self.searched = []
+            room = min(left, key=lambda r: math.hypot(r[0] - at[0], r[1] - at[1]))
+            if self.walk(v, at, room, 0.6):
+                self.searched.append(room)
+            return
         rooms = v.zones("magenta")
         if rooms:
             self.activity = "search"
@@ -635,6 +663,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build/release/src/desktop/cellblock"))
     args = ap.parse_args()
 
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     shots = args.shots or tempfile.mkdtemp(prefix="playthrough-shots-")
     os.makedirs(shots, exist_ok=True)
     data = tempfile.mkdtemp(prefix="playthrough-data-")
