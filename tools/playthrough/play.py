@@ -471,13 +471,13 @@ class Player:
             return True
         if v.is_colour(330, 200, PHOTO, 12):
             return self.prisoner_file(v)
-        if v.is_colour(196, 450, TRAY, 10) and v.is_colour(995, 260, PLAIN):
+        if v.is_colour(330, 278, TRAY, 10) and v.is_colour(995, 260, PLAIN):
             return self.parcel_view(v)
         if v.is_colour(640, 420, PLAIN) and v.is_colour(480, 420, (20, 25, 35), 25):
             self.shot("task-failed", 0)
             self.click(640, 420, "Continue (task failed)")
             return True
-        if v.is_colour(950, 610, GOOD):
+        if v.is_colour(860, 575, GOOD):
             self.shot("pick-up")
             self.click(950, 610, "Pick up parcel")
             return True
