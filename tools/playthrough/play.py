@@ -461,11 +461,11 @@ class Player:
     # -- cards --
 
     def cards(self, v):
-        if v.is_colour(790, 510, BAD) and v.is_colour(640, 420, GOOD):
+        if v.is_colour(680, 495, BAD) and v.is_colour(520, 400, GOOD):
             self.shot("day-won", 0)
             self.result = "won"
             return True
-        if v.is_colour(790, 510, BAD) and v.is_colour(490, 510, GOOD):
+        if v.is_colour(680, 495, BAD) and v.is_colour(380, 495, GOOD):
             self.shot("day-failed", 0)
             self.result = "failed"
             return True
