@@ -86,7 +86,7 @@ void Build(platform::GameObject& root) {
     steps->task = task;
     steps->waiting = waiting;
     steps->desk = AddZone("Desk zone", map::kIntakeDeskSpot, {3.0f, 1.4f}, kActZone,
-                          "Intake desk: press A", t);
+                          "Press A", t);
 }
 
 }  // namespace
