@@ -13,6 +13,7 @@
 #include "content/GameKeys.h"
 #include "content/GuardInput.h"
 #include "content/OnScreenButton.h"
+#include "content/PanelStyle.h"
 #include "content/PrisonLayout.h"
 #include "content/PrisonMap.h"
 #include "content/TaskPanels.h"
@@ -64,11 +65,6 @@ constexpr int kDays = 10;
 constexpr int kPlayers = 3;
 constexpr glm::vec3 kMachinePosition = map::kMachineZone;
 constexpr glm::vec3 kGuardStart = map::kGuardStart;
-
-const glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
-const glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
-const glm::vec4 kBad{0.62f, 0.22f, 0.20f, 1.0f};
-const glm::vec4 kPlain{0.16f, 0.38f, 0.62f, 1.0f};
 
 const char* const kSignInStatement =
     "Your shift begins. Walk to the attendance machine by the gate and sign in.";
@@ -134,19 +130,6 @@ platform::Button* Bind(platform::Button* button, TMB_GameController* gc, F metho
     return button;
 }
 
-GameObject* Card(UiBuilder& ui, const char* name, glm::vec2 size) {
-    GameObject* panel = ui.AddNode(name, {});
-    UiBuilder::Stretch(*panel->MakeRectTransform());
-    platform::Image* dim = UiBuilder(panel->transform()).AddPanel("Dim", {}, {0, 0, 0, 0.55f});
-    UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
-    UiBuilder(panel->transform()).AddPanel("Card", {.size = size}, kCard);
-    return panel;
-}
-
-UiBuilder Inside(GameObject* cardPanel) {
-    return UiBuilder(cardPanel->transform()->Find("Card"));
-}
-
 void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
     UiBuilder ui(canvasRoot.transform());
     GamePlayUI& face = gc.Interface;
@@ -203,8 +186,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     UiBuilder ui(canvasRoot.transform());
     GamePlayUI& face = gc.Interface;
 
-    face.LevelBrief = Card(ui, "LevelBrief", {760, 380});
-    UiBuilder brief = Inside(face.LevelBrief.Get());
+    ModalCard briefCard = AddModalCard(ui, "LevelBrief", {760, 380});
+    face.LevelBrief = briefCard.root;
+    UiBuilder& brief = briefCard.inside;
     brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
     face.BriefingText =
         brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
@@ -213,8 +197,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
                          kGood),
          &gc, &TMB_GameController::HideLevelBrief);
 
-    face.PauseScreen = Card(ui, "PauseScreen", {460, 400});
-    UiBuilder pause = Inside(face.PauseScreen.Get());
+    ModalCard pauseCard = AddModalCard(ui, "PauseScreen", {460, 400});
+    face.PauseScreen = pauseCard.root;
+    UiBuilder& pause = pauseCard.inside;
     pause.AddLabel("Title", {.position = {0, 140}, .size = {400, 56}}, "Paused", 36);
     Bind(pause.AddButton("ResumeButton", {.position = {0, 50}, .size = {260, 60}}, "Resume", kGood),
          &gc, &TMB_GameController::ResumeGame);
@@ -225,8 +210,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
                          kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
 
-    face.LevelComplete = Card(ui, "LevelComplete", {620, 440});
-    UiBuilder won = Inside(face.LevelComplete.Get());
+    ModalCard wonCard = AddModalCard(ui, "LevelComplete", {620, 440});
+    face.LevelComplete = wonCard.root;
+    UiBuilder& won = wonCard.inside;
     won.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift complete", 38);
     won.AddLabel("ProgressLabel", {.position = {-90, 95}, .size = {260, 40}}, "Day score %", 24);
     face.ProgressText =
@@ -245,8 +231,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
          &gc, &TMB_GameController::LoadPreviousLevel);
     face.GameComplete = won.AddNode("GameComplete", {.position = {0, 200}, .size = {10, 10}});
 
-    face.LevelFailed = Card(ui, "LevelFailed", {620, 440});
-    UiBuilder lost = Inside(face.LevelFailed.Get());
+    ModalCard lostCard = AddModalCard(ui, "LevelFailed", {620, 440});
+    face.LevelFailed = lostCard.root;
+    UiBuilder& lost = lostCard.inside;
     lost.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift failed", 38,
                   {1.0f, 0.55f, 0.5f, 1.0f});
     face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 40}, .size = {560, 150}});
@@ -265,8 +252,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
                         kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
 
-    face.TaskComplete = Card(ui, "TaskComplete", {480, 260});
-    UiBuilder taskWon = Inside(face.TaskComplete.Get());
+    ModalCard taskWonCard = AddModalCard(ui, "TaskComplete", {480, 260});
+    face.TaskComplete = taskWonCard.root;
+    UiBuilder& taskWon = taskWonCard.inside;
     taskWon.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task completed", 34,
                      {0.6f, 1.0f, 0.7f, 1.0f});
     Bind(taskWon.AddButton("TaskCompleteContinue", {.position = {0, -60}, .size = {240, 60}},
@@ -274,8 +262,9 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
          &gc, &TMB_GameController::StartNextTask);
     face.TaskComplete->SetActive(false);
 
-    face.TaskFailed = Card(ui, "TaskFailed", {480, 260});
-    UiBuilder taskLost = Inside(face.TaskFailed.Get());
+    ModalCard taskLostCard = AddModalCard(ui, "TaskFailed", {480, 260});
+    face.TaskFailed = taskLostCard.root;
+    UiBuilder& taskLost = taskLostCard.inside;
     taskLost.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task failed", 34,
                       {1.0f, 0.6f, 0.55f, 1.0f});
     Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}},

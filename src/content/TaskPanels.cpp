@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PanelStyle.h"
 #include "gameplay/BoxITemsController.h"
 #include "platform/Component.h"
 #include "platform/GridLayoutGroup.h"
@@ -28,11 +29,8 @@ using platform::Text;
 using platform::TextAnchor;
 using platform::UiBuilder;
 
-// The scene's card colours, so the task cards sit with the briefing and result cards.
-const glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
-const glm::vec4 kHudBacking{0.0f, 0.0f, 0.0f, 0.55f};
-const glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
-const glm::vec4 kPlain{0.16f, 0.38f, 0.62f, 1.0f};
+// Colours of the task cards beyond the shared ones.
+const glm::vec4 kHudBacking = kDim;
 const glm::vec4 kQuiet{0.30f, 0.32f, 0.36f, 1.0f};
 const glm::vec4 kStampRed{0.86f, 0.16f, 0.14f, 1.0f};
 const glm::vec4 kAccent{1.0f, 0.82f, 0.45f, 1.0f};
@@ -70,23 +68,6 @@ GameObject* HudCard(UiBuilder& ui, const char* name, const char* backing,
         .AddPanel(backing, {.size = place.size}, kHudBacking)
         ->SetRaycastTarget(false);
     return card;
-}
-
-// A modal card: the screen dimmed behind a dark card, which takes every click meant for
-// what lies under it.
-struct Modal {
-    GameObject* root;
-    UiBuilder inside;
-};
-
-Modal ModalCard(UiBuilder& ui, const std::string& name, glm::vec2 size) {
-    GameObject* root = ui.AddNode(name, {});
-    UiBuilder::Stretch(RectOf(*root));
-    UiBuilder layer(root->transform());
-    Image* dim = layer.AddPanel("Dim", {}, {0.0f, 0.0f, 0.0f, 0.55f});
-    UiBuilder::Stretch(RectOf(*dim->gameObject()));
-    Image* card = layer.AddPanel("Card", {.size = size}, kCard);
-    return {root, UiBuilder(card->transform())};
 }
 
 void SetLabelSize(Button& button, int size) {
@@ -228,7 +209,7 @@ struct ParcelViewNames {
 };
 
 GameObject* ParcelView(UiBuilder& ui, const ParcelViewNames& names) {
-    Modal modal = ModalCard(ui, names.root, {940, 600});
+    ModalCard modal = AddModalCard(ui, names.root, {940, 600});
     UiBuilder& in = modal.inside;
     in.AddLabel("Title", {.position = {0, 262}, .size = {880, 44}}, names.title, 32);
     in.AddLabel("Caption", {.position = {0, 214}, .size = {880, 52}},
@@ -365,7 +346,7 @@ GameObject* AdmittedStamp(UiBuilder& in, glm::vec2 at) {
 }
 
 Button* BuildPrisonerFile(TMB_GameController& gc, UiBuilder& ui) {
-    Modal modal = ModalCard(ui, "PrisonerFile", {720, 500});
+    ModalCard modal = AddModalCard(ui, "PrisonerFile", {720, 500});
     UiBuilder& in = modal.inside;
     in.AddLabel("Title", {.position = {0, 212}, .size = {660, 44}}, "Prisoner file", 32);
     PhotoPlaceholder(in, {-230, 60});

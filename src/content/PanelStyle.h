@@ -1,0 +1,28 @@
+#pragma once
+// The look shared by every card of the gameplay screen: its colours, and the modal card (a
+// dimmed screen with a dark card in the middle) that briefings, results and task views use.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/UiBuilder.h"
+
+namespace content {
+
+inline constexpr glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
+inline constexpr glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
+inline constexpr glm::vec4 kBad{0.62f, 0.22f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kPlain{0.16f, 0.38f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+// A full-screen object `name` holding the dim layer "Dim" and the card "Card" of `size`;
+// `inside` builds on the card.
+struct ModalCard {
+    platform::GameObject* root;
+    platform::UiBuilder inside;
+};
+ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::vec2 size);
+
+}  // namespace content
