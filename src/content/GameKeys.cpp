@@ -1,5 +1,6 @@
 #include "content/GameKeys.h"
 
+#include "gameplay/DayAndNightControl.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -15,6 +16,9 @@ bool Shown(const platform::Ref<platform::GameObject>& object) {
 
 void GameKeys::Update() {
     using platform::Input;
+    if (Input::GetKeyDown(platform::Key::Tab))
+        if (auto* clock = platform::GameObject::FindObjectOfType<DayAndNightControl>())
+            clock->showUI = !clock->showUI;
     if (!Input::GetKeyDown(platform::Key::Escape) && !Input::GetButtonDown("Start")) return;
     TMB_GameController* gc = TMB_GameController::Current();
     if (!gc) return;
