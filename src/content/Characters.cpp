@@ -12,6 +12,16 @@
 
 namespace content {
 
+void AddFacingMark(platform::GameObject& body) {
+    platform::GameObject* mark = platform::GameObject::Create("Facing", body.transform());
+    mark->transform()->SetLocalPosition({0, 0, 0.28f});
+    auto* dot = mark->AddComponent<platform::WorldShape>();
+    dot->SetKind(platform::ShapeKind::Disc);
+    dot->SetSize({0.24f, 0.24f});
+    dot->SetColor({0.12f, 0.10f, 0.10f, 0.85f});
+    dot->SetDrawLayer(6);
+}
+
 AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,
                            platform::Transform* parent) {
     platform::GameObject* body = platform::GameObject::Create(name, parent);
@@ -30,6 +40,7 @@ AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const Prisoner
     shape->SetColor(look.color);
     shape->SetDrawLayer(5);
     shape->SetLabel(look.label);
+    AddFacingMark(*body);
     body->AddComponent<DownedLook>();
     auto* hooks = body->AddComponent<AI_behvCntrl>();
     hooks->AICntrlRef = ai;

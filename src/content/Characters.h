@@ -22,6 +22,9 @@ struct PrisonerLook {
     float health = 40.0f;
 };
 
+// A dark dot at the front of a character's body, so the player sees which way it faces.
+void AddFacingMark(platform::GameObject& body);
+
 // A prisoner with an AI, standing at `at` (world) until given a route.
 AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,
                            platform::Transform* parent);

@@ -8,6 +8,7 @@
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/AttendanceMachine.h"
+#include "content/Characters.h"
 #include "content/CameraFollow.h"
 #include "content/DayBot.h"
 #include "content/GameKeys.h"
@@ -327,6 +328,7 @@ GameObject* MakeGuard(int index, const Prison& prison) {
                               : glm::vec4(0.25f, 0.65f, 0.95f, 1));
     body->SetDrawLayer(6);
     body->SetLabel("You");
+    AddFacingMark(*guard);
     return guard;
 }
 

@@ -23,7 +23,9 @@ bool HidingPrisoner::Found() const {
 }
 
 void HidingPrisoner::ShowBody(bool shown) {
-    if (auto* body = GetComponent<platform::WorldShape>()) body->SetEnabled(shown);
+    // The body and everything drawn with it (the facing mark).
+    for (platform::WorldShape* shape : GetComponentsInChildren<platform::WorldShape>(true))
+        if (shape->enabled() != shown) shape->SetEnabled(shown);
 }
 
 }  // namespace content

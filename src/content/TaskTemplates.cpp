@@ -77,6 +77,7 @@ void BuildSearch(GameObject& root) {
     body->SetColor({0.95f, 0.25f, 0.55f, 1});
     body->SetDrawLayer(5);
     body->SetLabel("Found him!");
+    AddFacingMark(*hider);
     auto* hiding = hider->AddComponent<HidingPrisoner>();
     hider->SetActive(false);
     task->HiddingPrisoner = hider;
