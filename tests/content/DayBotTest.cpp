@@ -110,6 +110,8 @@ TEST_F(DayBotTest, WinsADayAtEachStageOfTheSchedule) {
         Open(c.level, Autoplay::Play, c.seed);
         Day day = PlayOut();
         EXPECT_TRUE(day.Won()) << day.summary;
+        Step(90);  // the coins come up a second after the result card
+        EXPECT_TRUE(GC().Interface.RewardsPanel->activeInHierarchy()) << "the day's coins shown";
         const auto tasks = day.RandomTasks();
         EXPECT_GE(tasks.size(), c.fewest);
         EXPECT_LE(tasks.size(), c.most);
