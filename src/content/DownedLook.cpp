@@ -17,9 +17,13 @@ void DownedLook::Update() {
         size_ = body->size();
         body->SetColor({0.45f, 0.42f, 0.40f, 1.0f});
         body->SetSize({size_.x * 0.8f, size_.y * 2.0f});
+        // Under those still standing, so the last rioters are not hidden by the fallen.
+        layer_ = body->drawLayer();
+        body->SetDrawLayer(layer_ - 1);
     } else {
         body->SetColor(color_);
         body->SetSize(size_);
+        body->SetDrawLayer(layer_);
     }
 }
 

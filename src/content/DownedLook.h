@@ -1,6 +1,7 @@
 #pragma once
-// Shows a character that has gone down: its body turns grey and lies flat (a long capsule)
-// until its health is reset or it is removed, so the player sees which rioters are done.
+// Shows a character that has gone down: its body turns grey, lies flat (a long capsule) and
+// drops under the standing ones until its health is reset or it is removed, so the player
+// sees which rioters are done.
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,7 @@ private:
     bool down_ = false;
     glm::vec4 color_{1.0f};
     glm::vec2 size_{1.0f};
+    int layer_ = 0;
 };
 
 }  // namespace content

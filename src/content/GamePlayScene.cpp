@@ -8,11 +8,12 @@
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/AttendanceMachine.h"
-#include "content/Characters.h"
 #include "content/CameraFollow.h"
+#include "content/Characters.h"
 #include "content/DayBot.h"
 #include "content/GameKeys.h"
 #include "content/GuardInput.h"
+#include "content/HealthBar.h"
 #include "content/OnScreenButton.h"
 #include "content/PanelStyle.h"
 #include "content/PrisonLayout.h"
@@ -162,6 +163,17 @@ void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
     keys.AddPanel("Backing", {.size = {200, 150}}, {0, 0, 0, 0.40f})->SetRaycastTarget(false);
     keys.AddLabel("Keys", {.position = {0, 22}, .size = {190, 60}}, "W A S D", 34);
     keys.AddLabel("Hint", {.position = {0, -38}, .size = {190, 40}}, "or arrow keys to walk", 18);
+
+    // The guard's health, just above the walk keys.
+    GameObject* health =
+        ui.AddNode("HealthBar", {.anchor = {0, 0}, .position = {130, 218}, .size = {200, 28}});
+    UiBuilder bar(health->transform());
+    bar.AddPanel("Backing", {.size = {200, 28}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
+    platform::Image* fill = bar.AddPanel("Fill", {.size = {192, 20}}, {0.25f, 0.75f, 0.35f, 1});
+    fill->SetRaycastTarget(false);
+    fill->SetType(platform::ImageType::Filled);
+    fill->SetFillMethod(platform::FillMethod::Horizontal);
+    health->AddComponent<HealthBar>()->fill = fill;
 
     // The roll-call tablet the guard holds during a count.
     GameObject* tablet = ui.AddNode(
