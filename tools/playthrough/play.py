@@ -595,9 +595,10 @@ class Player:
         return best
 
     def fight(self, at, rioters):
-        """One rioter at a time: walk into him (which turns the guard to face him) and punch
-        every few tenths of a second until he goes down grey; then the next nearest."""
-        self.shot("riot", float(os.environ.get("RIOT_SHOTS", "3.0")))
+        """One rioter at a time, until he goes down grey (or out of sight under the bodies):
+        walk up to him, then short steps onto him, each followed by a punch; then the next
+        nearest."""
+        self.shot("riot", 3.0)
         if self.target is not None:
             d, w = min((math.hypot(r[0] - self.target[0], r[1] - self.target[1]), r)
                        for r in rioters)
