@@ -513,8 +513,8 @@ class Player:
         if not self.belongings_checked:
             self.click(430, 565, "Check belongings")
             self.belongings_checked = True
-        elif v.is_colour(815, 468, BAD, 20) and not v.is_colour(690, 468, (20, 25, 35), 20):
-            self.click(815, 468, "Stamp file")
+        elif v.is_colour(695, 442, BAD, 20) and v.is_colour(935, 495, BAD, 20):
+            self.click(815, 450, "Stamp file")
         else:
             self.shot("file-stamped", 0)
             self.click(700, 565, "Hand in file")
