@@ -295,7 +295,7 @@ class View:
         else:
             raise ValueError(kind)
         m &= HUD_MASK
-        least = {"rioter": 60, "riot": 8000}.get(kind, 150)
+        least = {"rioter": 20, "riot": 8000}.get(kind, 150)
         return blobs(m, least, cell=4 if kind == "rioter" else 8)
 
     def door_shut(self, door):
@@ -385,6 +385,16 @@ def keys_toward(dx, dz):
     return keys
 
 
+def angle_between(keys_a, keys_b):
+    """Degrees between the directions two sets of walking keys point."""
+    def heading(keys):
+        x = ("d" in keys) - ("a" in keys)
+        z = ("w" in keys) - ("s" in keys)
+        return math.degrees(math.atan2(x, z))
+    turn = abs(heading(keys_a) - heading(keys_b)) % 360.0
+    return min(turn, 360.0 - turn)
+
+
 # ---- The player ----------------------------------------------------------------------------
 
 MACHINE = (7.0, 5.0)
@@ -425,6 +435,11 @@ class Player:
         self.stuck_since = None
         self.result = None
         self.searched = []
+        self.target = None
+        self.facing = None
+        self.facing_ready = 0.0
+        self.riot_seen = 0.0
+        self.last_punch = 0.0
 
     def say(self, text):
         print("%7.1f  %s" % (time.time() - self.t0, text), file=self.log, flush=True)
@@ -477,9 +492,10 @@ class Player:
             self.shot("task-failed", 0)
             self.click(640, 420, "Continue (task failed)")
             return True
-        if v.is_colour(860, 575, GOOD):
+        # "Pick up parcel" sits just above the on-screen A and Punch buttons.
+        if v.is_colour(995, 440, GOOD) and v.is_colour(1225, 500, GOOD):
             self.shot("pick-up")
-            self.click(950, 610, "Pick up parcel")
+            self.click(1110, 445, "Pick up parcel")
             return True
         button = v.green_button()
         if button:
@@ -487,6 +503,7 @@ class Player:
             if v.is_colour(int(cx), int(cy - 80), (20, 25, 35), 30) or cy < 560:
                 self.shot("card", 2.0)
                 self.click(cx, cy, "green card button")
+                self.target = None
                 time.sleep(0.4)
                 return True
         return False
@@ -496,8 +513,8 @@ class Player:
         if not self.belongings_checked:
             self.click(430, 565, "Check belongings")
             self.belongings_checked = True
-        elif v.is_colour(815, 468, BAD, 20) and not v.is_colour(690, 468, (20, 25, 35), 20):
-            self.click(815, 468, "Stamp file")
+        elif v.is_colour(695, 442, BAD, 20) and v.is_colour(935, 495, BAD, 20):
+            self.click(815, 450, "Stamp file")
         else:
             self.shot("file-stamped", 0)
             self.click(700, 565, "Hand in file")
@@ -577,26 +594,84 @@ class Player:
                 best = (d, w, blob)
         return best
 
+    def fight(self, at, rioters):
+        """One rioter at a time, until he goes down grey (or out of sight under the bodies):
+        walk up to him, then short steps onto him, each followed by a punch; then the next
+        nearest."""
+        self.shot("riot", 3.0)
+        if self.target is not None:
+            d, w = min((math.hypot(r[0] - self.target[0], r[1] - self.target[1]), r)
+                       for r in rioters)
+            self.target = w if d < 1.2 else None
+        if self.target is None:
+            self.target = min(rioters, key=lambda r: math.hypot(r[0] - at[0], r[1] - at[1]))
+            self.say("riot: going for the rioter at %.1f,%.1f" % self.target)
+        w = self.target
+        d = math.hypot(w[0] - at[0], w[1] - at[1])
+        keys = tuple(keys_toward(w[0] - at[0], w[1] - at[1]))
+        if d > 2.5:
+            self.walk(self.v, at, w, 0.0)
+            self.turn_to(tuple(sorted(self.hands.held)))
+            return
+        # Near him, only short steps: the guard covers 4.5 units a second and walks through
+        # people. Step onto him (someone inside the guard's own body is hit whichever way
+        # the guard faces; a step also turns the guard toward him) and punch.
+        self.turn_to(keys)
+        step = min(max(d / 4.5 - 0.03, 0.03), 0.15)
+        self.hands.hold(keys)
+        time.sleep(step)
+        if time.time() - self.last_punch >= 0.5:
+            self.punch(d, keys)
+        self.hands.release()
+
+    def free_step(self, at, direction):
+        """The walking keys closest to the direction whose short step stays clear of walls."""
+        heading = math.atan2(direction[0], direction[1])
+        options = []
+        for k in range(8):
+            a = k * math.pi / 4
+            keys = tuple(keys_toward(math.sin(a), math.cos(a)))
+            off = abs((a - heading + math.pi) % (2 * math.pi) - math.pi)
+            to = (at[0] + 0.8 * math.sin(a), at[1] + 0.8 * math.cos(a))
+            if self.grid.line_free(at, to):
+                options.append((off, keys))
+        return min(options)[1] if options else tuple(keys_toward(*direction))
+
+    def turn_to(self, keys):
+        """Keeps track of which way the guard faces: the way he last walked, once he has had
+        the time to turn."""
+        if not keys or keys == self.facing:
+            return
+        turn = angle_between(self.facing, keys) if self.facing else 180.0
+        self.facing_ready = time.time() + turn / 540.0
+        self.facing = keys
+
+    def punch(self, d, keys):
+        self.hands.tap("space", 0.05)
+        self.last_punch = time.time()
+        self.say("punch at %.1f away, facing %s" % (d, "".join(keys)))
+
     def world(self, v):
         g = v.guard()
         if not g:
             self.hands.release()
             return
         at, _ = g
-        rioters = [b for b in v.zones("rioter") if v.to_world(b[1], b[2])[1] < 6.0]
+        self.v = v
+        rioters = [v.to_world(b[1], b[2]) for b in v.zones("rioter")]
+        rioters = [w for w in rioters if w[1] < 6.0]
         riot_disc = v.zones("riot")
-        if rioters and riot_disc:
+        if rioters and (riot_disc or self.activity == "riot"):
             self.activity = "riot"
-            self.shot("riot", 3.0)
-            d, w, _ = self.nearest(rioters, at, v)
-            if d > 1.0:
-                self.walk(v, at, w, 0.0)
-            else:
-                self.hands.hold(keys_toward(w[0] - at[0], w[1] - at[1]))
-                time.sleep(0.04)
-                self.hands.release()
-                self.hands.tap("space")
+            self.riot_seen = time.time()
+            self.fight(at, rioters)
             return
+        # Standing rioters can be hidden under the guard or the bodies already down: keep at
+        # the one last seen for a while.
+        if self.activity == "riot" and self.target and time.time() - self.riot_seen < 15:
+            self.fight(at, [self.target])
+            return
+        self.target = None
         if riot_disc:
             d, w, _ = self.nearest(riot_disc, at, v)
             self.activity = "riot"
