@@ -9,9 +9,7 @@ namespace {
 using TaskTypes = TMB_GameController::TaskTypes;
 
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Attendance task used with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Attendance task");
 }
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {

@@ -23,9 +23,7 @@ constexpr std::array<const char*, BoxITemsController::kItemCount> kPictureNames{
     "06_Toothbrush", "07_PowderBag", "08_Soap",  "09_Phone",   "10_Socks", "11_Pistol"};
 
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Parcel view used with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Parcel view");
 }
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {

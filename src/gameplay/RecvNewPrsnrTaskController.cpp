@@ -9,9 +9,7 @@ using TaskTypes = TMB_GameController::TaskTypes;
 constexpr float kResultDelay = 5.0f;
 
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Receive task used with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Receive task");
 }
 
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {

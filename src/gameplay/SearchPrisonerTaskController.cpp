@@ -8,9 +8,7 @@ namespace {
 using TaskTypes = TMB_GameController::TaskTypes;
 
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Search task used with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Search task");
 }
 }  // namespace
 

@@ -5,9 +5,7 @@
 
 namespace {
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Sign-in task started with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Sign-in task");
 }
 }  // namespace
 

@@ -9,9 +9,7 @@ namespace {
 using TaskTypes = TMB_GameController::TaskTypes;
 
 TMB_GameController* Controller() {
-    TMB_GameController* gc = TMB_GameController::Current();
-    if (!gc) platform::Log::Error("Riot task used with no gameplay controller bound");
-    return gc;
+    return TMB_GameController::CurrentFor("Riot task");
 }
 
 platform::AIController* AIOf(const AI_behvCntrl& rioter) {

@@ -38,6 +38,9 @@ public:
 
     // The controller the session is bound to, or null outside a gameplay scene.
     static TMB_GameController* Current();
+    // The same, logging "<user> used with no gameplay controller bound" when there is none:
+    // for the task components, which cannot work without it.
+    static TMB_GameController* CurrentFor(const char* user);
 
     Scenes PreviousScene = Scenes::MainMenu;
     Scenes NextScene = Scenes::GamePlay;

@@ -36,6 +36,12 @@ TMB_GameController* TMB_GameController::Current() {
     return dynamic_cast<TMB_GameController*>(GameManager::Instance().GC.Get());
 }
 
+TMB_GameController* TMB_GameController::CurrentFor(const char* user) {
+    TMB_GameController* gc = Current();
+    if (!gc) platform::Log::Error(std::string(user) + " used with no gameplay controller bound");
+    return gc;
+}
+
 void TMB_GameController::Awake() {
     GameManager& session = GameManager::Instance();
     session.OnGameInitialized.AddListener(this, &TMB_GameController::InitializeController);
