@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,8 +59,21 @@ std::optional<unsigned long> SequenceOf(const std::string& content) {
     return sequence;
 }
 
-[[noreturn]] void ReplaceForever(const fs::path& target, unsigned long sequence) {
-    for (;; ++sequence) AtomicFileWriter::Write(target, Payload(sequence));
+// Reports each finished replacement with a byte on `done`, so the parent can make sure some
+// kills land after real progress even on a loaded machine.
+[[noreturn]] void ReplaceForever(const fs::path& target, unsigned long sequence, int done) {
+    for (;; ++sequence) {
+        if (AtomicFileWriter::Write(target, Payload(sequence))) {
+            char mark = 1;
+            (void)!::write(done, &mark, 1);
+        }
+    }
+}
+
+bool AwaitOneReplacement(int done) {
+    pollfd watch{done, POLLIN, 0};
+    char mark = 0;
+    return ::poll(&watch, 1, 30'000) == 1 && ::read(done, &mark, 1) == 1;
 }
 
 TEST(AtomicFileWriter, KilledWriterLeavesOldOrNewContentWhole) {
@@ -72,13 +86,21 @@ TEST(AtomicFileWriter, KilledWriterLeavesOldOrNewContentWhole) {
     std::uniform_int_distribution<int> delayMicros(0, 5000);
     unsigned long last = 0;
     for (int round = 0; round < 100; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) ReplaceForever(target, last + 1);
+        if (child == 0) ReplaceForever(target, last + 1, done[1]);
+        ::close(done[1]);
+        // Every fourth kill waits for a finished replacement first; the rest land anywhere.
+        if (round % 4 == 0) {
+            EXPECT_TRUE(AwaitOneReplacement(done[0])) << "round " << round;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(done[0]);
         std::string content = Slurp(target);
         auto sequence = SequenceOf(content);
         ASSERT_TRUE(sequence) << "round " << round << ": no whole payload, " << content.size()
