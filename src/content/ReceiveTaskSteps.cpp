@@ -101,9 +101,16 @@ void ReceiveTaskSteps::Start() {
 }
 
 void ReceiveTaskSteps::Update() {
-    if (announced_ || !PrisonerArrived() || !task) return;
-    announced_ = true;
-    task->SetObjectiveText("The Prisoner Is Here: Open His File At The Desk.");
+    if (!task) return;
+    if (!announced_ && PrisonerArrived()) {
+        announced_ = true;
+        task->SetObjectiveText("The Prisoner Is Here: Open His File At The Desk.");
+    }
+    // Until the verdict comes in, the objective would still ask for the handed-in file.
+    if (!handedIn_ && task->Judged()) {
+        handedIn_ = true;
+        task->SetObjectiveText("File Handed In: Wait For The Verdict.");
+    }
 }
 
 bool ReceiveTaskSteps::PrisonerArrived() const {
@@ -111,13 +118,14 @@ bool ReceiveTaskSteps::PrisonerArrived() const {
 }
 
 void ReceiveTaskSteps::GuardAtDesk() {
-    if (!task) return;
+    if (!task || task->Judged()) return;
     task->SetObjectiveText(PrisonerArrived() ? "Open The Prisoner's File: Press A."
                                              : "Wait For The New Prisoner At The Desk.");
 }
 
 void ReceiveTaskSteps::OpenFile() {
-    if (!task || !PrisonerArrived()) return;
+    // A handed-in file is gone from the desk.
+    if (!task || !PrisonerArrived() || task->Judged()) return;
     task->OpenPrisonerFile();
     task->SetObjectiveText("Check The Belongings, Then Stamp And Hand In The File.");
 }

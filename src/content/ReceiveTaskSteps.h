@@ -2,7 +2,8 @@
 // The floor side of receiving a new prisoner: he comes in through the gate carrying his
 // belongings and waits by the intake desk, where his file and his box appear on the desk.
 // The guard, standing at the desk, opens the file with the action; the file's panel leads on
-// to the belongings check and the stamp, and handing the file in judges the task.
+// to the belongings check and the stamp, and handing the file in judges the task; the desk
+// then has nothing more to open while the verdict comes in.
 
 #include "content/TaskZone.h"
 #include "platform/Component.h"
@@ -33,6 +34,7 @@ private:
     void OpenFile();
 
     bool announced_ = false;
+    bool handedIn_ = false;
 };
 
 }  // namespace content

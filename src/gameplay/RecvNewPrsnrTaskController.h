@@ -32,6 +32,8 @@ public:
     void OpenPrisonerFile();
     // Judges the task once: failed when contraband was left, completed otherwise.
     void CompleteTask();
+    // The file is handed in and the verdict is on its way.
+    bool Judged() const { return judged_; }
     void SetObjectiveText(const std::string& text);
 
 private:

@@ -401,6 +401,7 @@ MACHINE = (7.0, 5.0)
 # The rooms a hiding prisoner may be in: Laundry, Showers, Store room (their middles).
 SEARCH_ROOMS = [(12.0, 7.8), (-12.0, -6.5), (1.0, -7.0)]
 WAITING_ZONE = (-4.5, -5.6)
+DESK_SPOT = (-4.5, -3.4)
 ITEM_DIR = os.path.join(ROOT, "resources", "Items")
 
 
@@ -693,6 +694,15 @@ class Player:
             self.shot("search", 3.0)
             d, w, _ = self.nearest(rooms, at, v)
             self.walk(v, at, w, 0.4)
+            return
+        # A new prisoner is on his way to the waiting area: wait for him at the desk and
+        # press A there until his file opens.
+        waiting = self.nearest(v.zones("green"), WAITING_ZONE, v)
+        if waiting and waiting[0] < 1.0:
+            self.activity = "new-prisoner"
+            self.shot("new-prisoner", 3.0)
+            if self.walk(v, at, DESK_SPOT, 0.4):
+                self.press_e(1.5)
             return
         green = self.nearest(v.zones("green"), at, v, skip=[(WAITING_ZONE, 1.0)])
         amber = self.nearest([b for b in v.zones("amber") if b[0] > 600], at, v,
