@@ -73,11 +73,13 @@ void Build(platform::GameObject& root) {
     volume->SetSize({2.4f, 2.0f, 1.4f});
     auto* waiting = waitingMark->gameObject()->AddComponent<SubTaskHandler>();
     waiting->RcvPrsnrTask = true;
-    for (auto [name, offset, label] :
-         {std::tuple{"Prisoner file", glm::vec3(-0.7f, 0, 0), "File"},
-          std::tuple{"Belongings", glm::vec3(0.7f, 0, 0), "Belongings"}}) {
-        platform::GameObject* item = AddProp(name, map::kIntakeDesk + offset, {0.7f, 0.5f},
-                                             {0.9f, 0.88f, 0.75f, 1}, label, t);
+    // Unlabelled: on the desk their labels would sit on top of the desk's own; the paper and
+    // the box read by their colours, and the objective names the file.
+    for (auto [name, offset, color] :
+         {std::tuple{"Prisoner file", glm::vec3(-0.7f, 0, 0), glm::vec4(0.9f, 0.88f, 0.75f, 1)},
+          std::tuple{"Belongings", glm::vec3(0.7f, 0, 0), kParcelColor}}) {
+        platform::GameObject* item =
+            AddProp(name, map::kIntakeDesk + offset, {0.7f, 0.5f}, color, "", t);
         item->SetActive(false);
         waiting->ItemsToOn.push_back(item);
     }

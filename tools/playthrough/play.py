@@ -211,8 +211,9 @@ def blobs(mask, min_pixels, cell=8):
 
 
 # Screen areas the HUD covers: nothing in the world is looked for under them.
-HUD = [(0, 0, 1280, 70), (1150, 0, 1280, 130), (20, 520, 240, 680), (970, 540, 1250, 680),
-       (20, 140, 420, 290)]
+# Top bar, pause and sound, the health bar and walk-keys card, A and Punch, the task card.
+HUD = [(0, 0, 1280, 70), (1150, 0, 1280, 130), (20, 480, 240, 680), (970, 540, 1250, 680),
+       (20, 70, 420, 290)]
 
 
 def hud_mask():
