@@ -322,6 +322,7 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
                 {shape->label(), camera.WorldToScreen(shape->GroundPosition(), viewport)});
     }
     AddHandGoals(camera, viewport, light);
+    labelLayout_.Clear();
     for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
 }
 
@@ -352,7 +353,8 @@ void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, 
 void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {
     SetText set = text_.Render(label, pixelSize, 0, LineAlign::Center);
     if (!set.texture) return;
-    glm::vec2 corner = glm::round(centre - glm::vec2(set.width, set.height) * 0.5f);
+    glm::vec2 size(set.width, set.height);
+    glm::vec2 corner = glm::round(labelLayout_.Place(centre, size) - size * 0.5f);
     Rect shadow{corner.x + 1.0f, corner.y + 1.0f, static_cast<float>(set.width),
                 static_cast<float>(set.height)};
     batcher_.Add(set.texture, Quad(shadow, SDL_Color{0, 0, 0, 160}), shadow);

@@ -4,7 +4,8 @@
 //
 // World: the background is the camera's colour; each WorldShape is filled with its colour lit
 // by RenderSettings::LightOnTopFaces (clamped), boxes with some height cast a soft shadow
-// away from the light, and labels are set over their shapes. Without a camera only the UI is
+// away from the light, and labels are set over their shapes, nudged apart where they would
+// cover one another (LabelLayout). Without a camera only the UI is
 // drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
@@ -27,6 +28,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/DrawBatcher.h"
+#include "desktop/LabelLayout.h"
 #include "desktop/TextRenderer.h"
 #include "platform/DebugGuiCommand.h"
 #include "platform/UiDrawList.h"
@@ -94,6 +96,7 @@ private:
     SDL_Renderer* renderer_;
     TextRenderer text_;
     DrawBatcher batcher_;
+    LabelLayout labelLayout_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
 };
