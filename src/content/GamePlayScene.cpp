@@ -36,6 +36,7 @@
 #include "platform/GameObject.h"
 #include "platform/Health.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/MeleeManager.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSettings.h"
@@ -454,6 +455,9 @@ void ApplyStartLevel(TMB_GameController& gc) {
     std::optional<int>& level = Launch().level;
     if (!level) return;
     gc.StartLevel = std::clamp(*level, 1, kDays);
+    if (gc.StartLevel != *level)
+        platform::Log::Warning("There is no day " + std::to_string(*level) + "; playing day " +
+                               std::to_string(gc.StartLevel) + ", the last");
     if (!SaveData::Instance) TMB_SaveSystem::LoadProgress();
     SaveData::Instance->Level = gc.StartLevel;
     level.reset();
