@@ -196,10 +196,9 @@ void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
          &gc, &TMB_GameController::OpenSettings);
 }
 
-void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
-    UiBuilder ui(canvasRoot.transform());
+// The day's and each task's briefing.
+void BuildBriefCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
-
     ModalCard briefCard = AddModalCard(ui, "LevelBrief", {760, 380});
     face.LevelBrief = briefCard.root;
     UiBuilder& brief = briefCard.inside;
@@ -210,7 +209,10 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     Bind(brief.AddButton("BriefOkButton", {.position = {0, -135}, .size = {220, 60}}, "Let's go",
                          kGood),
          &gc, &TMB_GameController::HideLevelBrief);
+}
 
+void BuildPauseCard(TMB_GameController& gc, UiBuilder& ui) {
+    GamePlayUI& face = gc.Interface;
     ModalCard pauseCard = AddModalCard(ui, "PauseScreen", {460, 400});
     face.PauseScreen = pauseCard.root;
     UiBuilder& pause = pauseCard.inside;
@@ -223,7 +225,11 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     Bind(pause.AddButton("PauseQuitButton", {.position = {0, -110}, .size = {260, 60}}, "Leave",
                          kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
+}
 
+// The day's result when it is won: score, coins and where to go next.
+void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
+    GamePlayUI& face = gc.Interface;
     ModalCard wonCard = AddModalCard(ui, "LevelComplete", {620, 440});
     face.LevelComplete = wonCard.root;
     UiBuilder& won = wonCard.inside;
@@ -244,7 +250,11 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
     face.GameComplete = won.AddNode("GameComplete", {.position = {0, 200}, .size = {10, 10}});
+}
 
+// The day's result when it is lost, with the reason.
+void BuildDayLostCard(TMB_GameController& gc, UiBuilder& ui) {
+    GamePlayUI& face = gc.Interface;
     ModalCard lostCard = AddModalCard(ui, "LevelFailed", {620, 440});
     face.LevelFailed = lostCard.root;
     UiBuilder& lost = lostCard.inside;
@@ -265,7 +275,11 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
     Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave",
                         kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
+}
 
+// Between tasks: the last one's result, and on to the next.
+void BuildTaskResultCards(TMB_GameController& gc, UiBuilder& ui) {
+    GamePlayUI& face = gc.Interface;
     ModalCard taskWonCard = AddModalCard(ui, "TaskComplete", {480, 260});
     face.TaskComplete = taskWonCard.root;
     UiBuilder& taskWon = taskWonCard.inside;
@@ -285,6 +299,13 @@ void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
                             "Continue", kPlain),
          &gc, &TMB_GameController::StartNextTask);
     face.TaskFailed->SetActive(false);
+}
+
+void BuildPanels(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    for (auto build :
+         {BuildBriefCard, BuildPauseCard, BuildDayWonCard, BuildDayLostCard, BuildTaskResultCards})
+        build(gc, ui);
 }
 
 // The settings panel comes from its template; closing it also resumes the day.

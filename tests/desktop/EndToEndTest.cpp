@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Storage.h"
 #include "platform/TempFolder.h"
@@ -72,24 +75,42 @@ protected:
 // Under X, SDL loads client libraries (X11, D-Bus, GL) that keep memory for the life of the
 // process and are unloaded before LeakSanitizer reports, so it cannot tell them from ours: the
 // windowed run skips leak detection. The same program without a display is leak-checked below.
-const char* const kUnderXvfb =
-    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0"
-    " xvfb-run -a -s '-screen 0 1280x720x24'";
-const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy";
+//
+// Parallel test processes would all start xvfb-run's search for a free display at the same
+// number and race for it; each starts from its own, far from the others'.
+enum class Display { None, Xvfb };
+
+std::string Launcher(Display display) {
+    if (display == Display::None) return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy";
+    const int firstServer = 200 + static_cast<int>(::getpid() % 4000) * 8;
+    return "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0"
+           " xvfb-run -a -n " +
+           std::to_string(firstServer) + " -s '-screen 0 1280x720x24'";
+}
 
 bool HaveXvfb() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
+// The runs to make: without a display always, under Xvfb when it is installed.
+std::vector<Display> Displays() {
+    if (HaveXvfb()) return {Display::None, Display::Xvfb};
+    return {Display::None};
+}
+
+const char* NameOf(Display display) {
+    return display == Display::None ? "no display" : "Xvfb";
+}
+
 TEST_F(EndToEndTest, TheProgramUnderXvfbSavesTheDemoAtTheAskedTime) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    auto image = RunAndShoot(kUnderXvfb);
+    auto image = RunAndShoot(Launcher(Display::Xvfb));
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
 }
 
 TEST_F(EndToEndTest, TheProgramWithoutADisplaySavesTheSameDemo) {
-    auto image = RunAndShoot(kNoDisplay);
+    auto image = RunAndShoot(Launcher(Display::None));
     ASSERT_TRUE(image);
     ExpectTheDemo(*image);
 }
@@ -128,12 +149,11 @@ protected:
     // Runs with and without a display (Xvfb when it is installed).
     template <class Check>
     void ShootBoth(const std::string& options, const std::string& at, Check check) {
-        for (const char* launcher : {kNoDisplay, kUnderXvfb}) {
-            if (launcher == kUnderXvfb && !HaveXvfb()) continue;
-            SCOPED_TRACE(launcher);
+        for (Display display : Displays()) {
+            SCOPED_TRACE(NameOf(display));
             // Each run starts as a first play: the tutorial's cards set the day's pace.
             std::filesystem::remove_all(folder / "data");
-            auto image = RunAndShoot(launcher, options, at);
+            auto image = RunAndShoot(Launcher(display), options, at);
             ASSERT_TRUE(image);
             check(*image);
         }
@@ -175,16 +195,15 @@ int ZonePixels(const Texture& image) {
 // How soon the bot gets there depends on the machine's pace, so the run takes a shot every
 // half second and the check uses the first one that shows the zone.
 TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
-    for (const char* launcher : {kNoDisplay, kUnderXvfb}) {
-        if (launcher == kUnderXvfb && !HaveXvfb()) continue;
-        SCOPED_TRACE(launcher);
+    for (Display display : Displays()) {
+        SCOPED_TRACE(NameOf(display));
         std::filesystem::remove_all(folder / "data");
         std::string extra;
         for (int i = 1; i <= 6; ++i)
             extra += " --screenshot '" +
                      (folder / ("early" + std::to_string(i) + ".png")).string() + "' --at " +
                      std::to_string(3.0 + 0.5 * i);
-        auto last = RunAndShoot(launcher, "--autoplay --seconds 7" + extra, "3.0");
+        auto last = RunAndShoot(Launcher(display), "--autoplay --seconds 7" + extra, "3.0");
         ASSERT_TRUE(last);
         // The guard walking to the highlighted zone, with nothing over the world.
         auto showsTheWalk = [](const Texture& shot) {
