@@ -18,8 +18,7 @@ glm::vec2 LabelLayout::Place(glm::vec2 centre, glm::vec2 size) {
 
 // Moves the label past each label in its way, `direction` -1 up or +1 down, until it is free;
 // nothing when that takes more than kMostSteps moves.
-std::optional<float> LabelLayout::Slide(glm::vec2 centre, glm::vec2 size,
-                                        float direction) const {
+std::optional<float> LabelLayout::Slide(glm::vec2 centre, glm::vec2 size, float direction) const {
     for (int moves = 0; moves <= kMostSteps; ++moves) {
         const Box* blocker = FirstCovered(BoxAt(centre, size));
         if (!blocker) return centre.y;

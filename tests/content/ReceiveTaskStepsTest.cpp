@@ -30,10 +30,10 @@ protected:
         task_ = root->AddComponent<RecvNewPrsnrTaskController>();
         steps_ = root->AddComponent<content::ReceiveTaskSteps>();
         steps_->task = task_;
-        steps_->desk = GameObject::Create("Desk zone", root->transform())
-                           ->AddComponent<content::TaskZone>();
-        waiting_ = GameObject::Create("Waiting zone", root->transform())
-                       ->AddComponent<SubTaskHandler>();
+        steps_->desk =
+            GameObject::Create("Desk zone", root->transform())->AddComponent<content::TaskZone>();
+        waiting_ =
+            GameObject::Create("Waiting zone", root->transform())->AddComponent<SubTaskHandler>();
         steps_->waiting = waiting_;
         Step();
     }

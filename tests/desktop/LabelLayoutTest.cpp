@@ -22,7 +22,8 @@ TEST(LabelLayout, LaterLabelsSlideJustClearToTheNearerSide) {
         {"dead on: up wins the tie", {{100, 100}, {100, 100}}, {{100, 100}, {100, 100 - kStep}}},
         {"a little above: up", {{100, 100}, {110, 95}}, {{100, 100}, {110, 100 - kStep}}},
         {"a little below: down", {{100, 100}, {110, 105}}, {{100, 100}, {110, 100 + kStep}}},
-        {"past two in a column", {{100, 100}, {100, 100 - kStep}, {100, 100 + kStep}, {100, 100}},
+        {"past two in a column",
+         {{100, 100}, {100, 100 - kStep}, {100, 100 + kStep}, {100, 100}},
          {{100, 100}, {100, 100 - kStep}, {100, 100 + kStep}, {100, 100 - 2 * kStep}}},
     };
     for (const Case& c : cases) {

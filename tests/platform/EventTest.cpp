@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "support/WorldFixture.h"
 #include "platform/Event.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "support/WorldFixture.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

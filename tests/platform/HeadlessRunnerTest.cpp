@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/WorldFixture.h"
 #include "platform/Application.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Time.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

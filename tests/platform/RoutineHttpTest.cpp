@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "HttpTestServer.h"
-#include "support/WorldFixture.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/Routine.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "support/WorldFixture.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "support/WorldFixture.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
+#include "support/WorldFixture.h"
 
 namespace platform::test {
 namespace {

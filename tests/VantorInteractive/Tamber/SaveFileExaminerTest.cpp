@@ -107,8 +107,7 @@ TEST_F(SaveFileExaminerTest, UnreadableFilesSayWhy) {
 TEST_F(SaveFileExaminerTest, MissingFileWouldBeCreated) {
     SaveFileReport report = SaveFileExaminer::Missing();
     EXPECT_EQ(report.verdict, SaveFileVerdict::CreateFresh);
-    EXPECT_EQ(SaveFileExaminer::Describe(report),
-              "On load: create a fresh file (there is none)\n");
+    EXPECT_EQ(SaveFileExaminer::Describe(report), "On load: create a fresh file (there is none)\n");
 }
 
 TEST_F(SaveFileExaminerTest, LeavesTheLiveRecordAlone) {
