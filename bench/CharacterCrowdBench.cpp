@@ -7,6 +7,7 @@
 
 #include "platform/AIController.h"
 #include "platform/BoxCollider.h"
+#include "platform/CharacterMotor.h"
 #include "platform/GameObject.h"
 #include "platform/Health.h"
 #include "platform/Log.h"
@@ -32,6 +33,7 @@ void BuildBlock(int characters) {
         o->SetTag("Enemy");
         o->transform()->SetPosition(
             {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
+        o->AddComponent<CharacterMotor>()->SetKeepsApart(true);  // they jostle, as in a riot
         auto* ai = o->AddComponent<AIController>(static_cast<std::uint64_t>(i));
         ai->SetDetectionRadius(30);
         ai->SetDistanceToLoseTarget(40);

@@ -15,6 +15,7 @@
 #include "gameplay/StopRiotTaskController.h"
 #include "gameplay/SubTaskHandler.h"
 #include "platform/AIController.h"
+#include "platform/CharacterMotor.h"
 #include "platform/BoxCollider.h"
 #include "platform/MeleeManager.h"
 #include "platform/SphereCollider.h"
@@ -103,6 +104,11 @@ AI_behvCntrl* Rioter(int i, Transform* riot) {
     hooks->NewStrafeDistance = 0.0f;
     GameObject* route = MakeLocalRoute(
         "Scuffle", {{-at.z, 0, at.x}, {-at.x, 0, -at.z}, {at.z, 0, -at.x}, at}, riot);
+    // Rioters jostle instead of stacking into one body; their circles match the drawn ones.
+    if (auto* motor = hooks->gameObject()->GetComponent<platform::CharacterMotor>()) {
+        motor->SetRadius(0.4f);
+        motor->SetKeepsApart(true);
+    }
     if (platform::AIController* ai = hooks->AICntrlRef.Get()) {
         ai->SetDetectionRadius(3.5f);
         ai->SetSeed(static_cast<std::uint64_t>(i + 11));

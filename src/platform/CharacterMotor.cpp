@@ -8,7 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/BoxCollider.h"
+#include "platform/Health.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/WorldQueryCache.h"
 
@@ -93,7 +95,73 @@ glm::vec2 Flat(glm::vec3 v) {
     return {v.x, v.z};
 }
 
+// The motors that keep apart, in the order they joined.
+std::vector<CharacterMotor*>& Crowd() {
+    static std::vector<CharacterMotor*> crowd;
+    return crowd;
+}
+
 }  // namespace
+
+CharacterMotor::~CharacterMotor() {
+    LeaveCrowd();
+}
+
+void CharacterMotor::SetKeepsApart(bool keep) {
+    keepsApart_ = keep;
+    if (keep && isActiveAndEnabled())
+        JoinCrowd();
+    else
+        LeaveCrowd();
+}
+
+void CharacterMotor::OnEnable() {
+    if (keepsApart_) JoinCrowd();
+}
+
+void CharacterMotor::OnDisable() {
+    LeaveCrowd();
+}
+
+void CharacterMotor::JoinCrowd() {
+    static std::uint64_t joined = 0;
+    if (inCrowd_) return;
+    inCrowd_ = true;
+    crowdOrder_ = ++joined;
+    Crowd().push_back(this);
+}
+
+void CharacterMotor::LeaveCrowd() {
+    if (!inCrowd_) return;
+    inCrowd_ = false;
+    std::erase(Crowd(), this);
+}
+
+bool CharacterMotor::Standing() const {
+    // Looked for at most once a frame until found: the health may be added after the motor,
+    // and a member without one must not cost a search for every neighbour.
+    if (!health_ && healthSought_ != Time::FrameCount()) {
+        healthSought_ = Time::FrameCount();
+        health_ = GetComponent<Health>();
+    }
+    const Health* health = health_.Get();
+    return !health || !health->isDead();
+}
+
+glm::vec2 CharacterMotor::KeptApart(glm::vec2 p) const {
+    if (!inCrowd_ || !Standing()) return p;
+    for (const CharacterMotor* other : Crowd()) {
+        if (other == this) continue;
+        const glm::vec2 d = p - Flat(other->transform()->position());
+        const float least = radius_ + other->radius_;
+        if (glm::dot(d, d) >= least * least || !other->Standing()) continue;
+        const float distance = glm::length(d);
+        const float side = crowdOrder_ < other->crowdOrder_ ? 1.0f : -1.0f;
+        const glm::vec2 away = distance > 1e-4f ? d / distance : glm::vec2(side, 0.0f);
+        p += away * (least - distance);
+    }
+    return p;
+}
 
 void CharacterMotor::SetSpeed(float unitsPerSecond) {
     if (!(unitsPerSecond >= 0.0f)) {
@@ -131,11 +199,13 @@ glm::vec2 CharacterMotor::Move(glm::vec2 direction, float deltaTime) {
 glm::vec2 CharacterMotor::Translate(glm::vec2 direction, float deltaTime) {
     velocity_ = glm::vec2(0.0f);
     const float length = glm::length(direction);
-    if (!(length > 0.0f) || !(deltaTime > 0.0f)) return velocity_;
+    if (!(deltaTime > 0.0f) || (!(length > 0.0f) && !inCrowd_)) return velocity_;
     if (length > 1.0f) direction /= length;
-    const glm::vec2 wanted = direction * speed_ * deltaTime;
+    const glm::vec2 wanted = length > 0.0f ? direction * speed_ * deltaTime : glm::vec2(0.0f);
 
     const glm::vec3 start = transform()->position();
+    // Standing still and nobody to make room for: nothing to move, and no walls to gather.
+    if (!(length > 0.0f) && KeptApart(Flat(start)) == Flat(start)) return velocity_;
     const float stepLength = std::max(radius_ * 0.5f, 0.01f);
     const int steps =
         std::clamp(static_cast<int>(std::ceil(glm::length(wanted) / stepLength)), 1, kMaxSteps);
@@ -143,6 +213,8 @@ glm::vec2 CharacterMotor::Translate(glm::vec2 direction, float deltaTime) {
     glm::vec2 p = Flat(start);
     for (int i = 0; i < steps; ++i)
         p = Resolve(walls, p + wanted / static_cast<float>(steps), radius_);
+    if (inCrowd_) p = Resolve(walls, KeptApart(p), radius_);
+    if (p == Flat(start)) return velocity_;
 
     transform()->SetPosition({p.x, start.y, p.y});
     const glm::vec2 moved = p - Flat(start);

@@ -4,6 +4,7 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/CharacterMotor.h"
+#include "platform/Health.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "support/WorldFixture.h"
@@ -172,6 +173,61 @@ TEST_F(CharacterMotorTest, DirectionToSlowsDownForTheLastStepInsteadOfOvershooti
     motor->Translate(motor->DirectionTo({0.25f, 0}, dt), dt);
     EXPECT_NEAR(Position().x, 0.25f, 1e-6f);
     EXPECT_EQ(motor->DirectionTo({0.25f, 0}, dt), glm::vec2(0.0f));
+}
+
+// A crowd of motors that keep apart, each standing still (a move of no distance), as a fight's
+// rioters do between swings.
+class CharacterCrowdTest : public CharacterMotorTest {
+protected:
+    CharacterMotor* Member(const char* name, glm::vec3 at) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        auto* member = o->AddComponent<CharacterMotor>();
+        member->SetRadius(0.4f);
+        member->SetKeepsApart(true);
+        o->AddComponent<Driver>();
+        return member;
+    }
+    static float Apart(const CharacterMotor* a, const CharacterMotor* b) {
+        glm::vec3 d = a->transform()->position() - b->transform()->position();
+        return glm::length(glm::vec2(d.x, d.z));
+    }
+};
+
+TEST_F(CharacterCrowdTest, MembersPushOutOfEachOtherAndOthersPassThrough) {
+    motor->transform()->SetPosition({0, 0, 0});  // the fixture's guard: not a member
+    CharacterMotor* a = Member("A", {0, 0, 0});
+    CharacterMotor* b = Member("B", {0, 0, 0});  // on the very same spot
+    CharacterMotor* c = Member("C", {0.3f, 0, 0.2f});
+    Step(30);
+    EXPECT_GE(Apart(a, b), 0.8f - 1e-4f);
+    EXPECT_GE(Apart(a, c), 0.8f - 1e-4f);
+    EXPECT_GE(Apart(b, c), 0.8f - 1e-4f);
+    EXPECT_EQ(Position(), glm::vec3(0, 0, 0)) << "the guard keeps his place among them";
+    EXPECT_LT(std::max({Apart(a, b), Apart(a, c), Apart(b, c)}), 3.0f) << "they stay close";
+
+    // The same start gives the same spread.
+    std::vector<glm::vec3> first = {a->transform()->position(), b->transform()->position()};
+    a->transform()->SetPosition({0, 0, 0});
+    b->transform()->SetPosition({0, 0, 0});
+    c->transform()->SetPosition({0.3f, 0, 0.2f});
+    Step(30);
+    EXPECT_EQ(a->transform()->position(), first[0]);
+    EXPECT_EQ(b->transform()->position(), first[1]);
+}
+
+TEST_F(CharacterCrowdTest, TheFallenTheLeftAndTheGoneNoLongerPush) {
+    Object::Destroy(Member("Gone", {0, 0, 0.2f})->gameObject());
+    Step();
+    CharacterMotor* standing = Member("Standing", {0, 0, 0});
+    CharacterMotor* fallen = Member("Fallen", {0.2f, 0, 0});
+    fallen->gameObject()->AddComponent<Health>(10.0f)->TakeDamage(10.0f);
+    CharacterMotor* left = Member("Left", {-0.2f, 0, 0});
+    left->SetKeepsApart(false);
+    Step(10);
+    EXPECT_EQ(standing->transform()->position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(fallen->transform()->position(), glm::vec3(0.2f, 0, 0)) << "nor is pushed";
+    EXPECT_EQ(left->transform()->position(), glm::vec3(-0.2f, 0, 0));
 }
 
 }  // namespace
