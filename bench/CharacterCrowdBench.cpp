@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "platform/AIController.h"
-#include "platform/BoxCollider.h"
-#include "platform/CharacterMotor.h"
-#include "platform/GameObject.h"
-#include "platform/Health.h"
-#include "platform/Log.h"
-#include "platform/MeleeManager.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/character/AIController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/core/GameObject.h"
+#include "platform/character/Health.h"
+#include "platform/core/Log.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace {
 

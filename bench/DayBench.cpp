@@ -18,10 +18,10 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/Renderer.h"
 #include "desktop/Window.h"
-#include "platform/Canvas.h"
-#include "platform/DebugGui.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
-#include "platform/Storage.h"
+#include "platform/io/Storage.h"
 
 namespace {
 

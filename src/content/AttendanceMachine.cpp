@@ -1,8 +1,8 @@
 #include "content/AttendanceMachine.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace content {
 

@@ -5,8 +5,8 @@
 // Asking for the action keeps a guard who is still standing at the machine after signing in
 // from signing out by accident the moment the sign-out task appears.
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
 
 namespace content {
 

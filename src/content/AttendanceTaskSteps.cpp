@@ -9,7 +9,7 @@
 #include "gameplay/AI_behvCntrl.h"
 #include "gameplay/AttandanceTaskController.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace content {
 namespace {

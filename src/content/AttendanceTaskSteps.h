@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "content/TaskZone.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 class AttandanceTaskController;
 

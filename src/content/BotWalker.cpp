@@ -2,10 +2,10 @@
 
 #include "content/PrisonMap.h"
 #include "gameplay/InterDoorController.h"
-#include "platform/CharacterMotor.h"
-#include "platform/Input.h"
-#include "platform/Transform.h"
-#include "platform/UiQuery.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/input/Input.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiQuery.h"
 
 namespace content {
 namespace {

@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "content/NavGrid.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class InterDoorController;
 

@@ -1,8 +1,8 @@
 #include "content/CameraFollow.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace content {
 

@@ -2,13 +2,13 @@
 
 #include "content/DownedLook.h"
 #include "gameplay/AI_behvCntrl.h"
-#include "platform/AIController.h"
-#include "platform/CharacterMotor.h"
-#include "platform/Health.h"
-#include "platform/MeleeManager.h"
-#include "platform/SphereCollider.h"
-#include "platform/WaypointArea.h"
-#include "platform/WorldShape.h"
+#include "platform/character/AIController.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/character/Health.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/character/WaypointArea.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 

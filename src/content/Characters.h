@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 class AI_behvCntrl;
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "content/BotWalker.h"
-#include "platform/CommandLine.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/app/CommandLine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class AI_behvCntrl;
 class TMB_GameController;

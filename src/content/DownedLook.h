@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Health.h"
-#include "platform/Ref.h"
-#include "platform/WorldShape.h"
+#include "platform/core/Component.h"
+#include "platform/character/Health.h"
+#include "platform/core/Ref.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 
 #include "gameplay/DayAndNightControl.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace content {
 namespace {

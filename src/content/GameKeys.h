@@ -4,7 +4,7 @@
 // panel on screen takes precedence: the key does nothing then, as the panel must be answered.
 // Tab shows or hides the day clock's debug overlay (the time of day and a slider to scrub it).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace content {
 

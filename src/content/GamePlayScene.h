@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/CommandLine.h"
+#include "platform/app/CommandLine.h"
 
 namespace content {
 

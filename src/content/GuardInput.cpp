@@ -1,9 +1,9 @@
 #include "content/GuardInput.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/ThirdPersonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/character/ThirdPersonController.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 // controller, seen from above with up on the screen as +z, Space to its attack. Only the
 // gameplay controller's current player listens; the others stand still.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace content {
 

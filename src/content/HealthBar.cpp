@@ -1,8 +1,8 @@
 #include "content/HealthBar.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/GameObject.h"
-#include "platform/Health.h"
+#include "platform/core/GameObject.h"
+#include "platform/character/Health.h"
 
 namespace content {
 

@@ -2,9 +2,9 @@
 // The guard's health on the HUD: a bar that empties as he is hit and turns red when low, so a
 // player in a fight sees the blows land before the day is lost.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Ref.h"
 
 namespace content {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gameplay/SubTaskHandler.h"
-#include "platform/GameObject.h"
-#include "platform/WorldShape.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 

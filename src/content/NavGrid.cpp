@@ -4,7 +4,7 @@
 #include <cmath>
 #include <queue>
 
-#include "platform/CharacterMotor.h"
+#include "platform/character/CharacterMotor.h"
 
 namespace content {
 

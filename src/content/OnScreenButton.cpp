@@ -1,9 +1,9 @@
 #include "content/OnScreenButton.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #include "content/PanelStyle.h"
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content {
 

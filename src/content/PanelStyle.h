@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/UiBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace content {
 

@@ -8,9 +8,9 @@
 // table is free for the next one. The task controller judges after the last parcel.
 
 #include "content/TaskZone.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 class BoxCheckingTaskController;
 

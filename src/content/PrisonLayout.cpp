@@ -12,13 +12,13 @@
 #include "gameplay/DummyPrisonerHandle.h"
 #include "gameplay/InterDoorController.h"
 #include "gameplay/VisualClockController.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/DirectionalLight.h"
-#include "platform/RenderSettings.h"
-#include "platform/WorldShape.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 namespace {

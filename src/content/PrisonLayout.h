@@ -4,8 +4,8 @@
 // label, the rooms searched for hiding prisoners, the camera, the sun and the day clock with
 // its wall clock. Task templates bring the moving parts of a task; this is what stays.
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace content {
 

@@ -8,10 +8,10 @@
 #include "gameplay/PlayerIK.h"
 #include "gameplay/RecvNewPrsnrTaskController.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/AIController.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/WaypointArea.h"
+#include "platform/character/AIController.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/WaypointArea.h"
 
 namespace content {
 namespace {

@@ -6,9 +6,9 @@
 // then has nothing more to open while the verdict comes in.
 
 #include "content/TaskZone.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 class RecvNewPrsnrTaskController;
 class SubTaskHandler;

@@ -4,9 +4,9 @@
 // door's state. The box stays on while the leaves open and drops once they stand open, so
 // nobody slips through half-open leaves; a door turning shut lets go at once.
 
-#include "platform/BoxCollider.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class InterDoorController;
 

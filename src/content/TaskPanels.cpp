@@ -7,15 +7,15 @@
 
 #include "content/PanelStyle.h"
 #include "gameplay/BoxITemsController.h"
-#include "platform/Component.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
-#include "platform/UiBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace content {
 namespace {

@@ -22,8 +22,8 @@
 // kept), and those built later land above them anyway.
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/core/GameObject.h"
 
 namespace content {
 

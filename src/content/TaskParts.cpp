@@ -1,8 +1,8 @@
 #include "content/TaskParts.h"
 
 #include "content/WorldShapes.h"
-#include "platform/BoxCollider.h"
-#include "platform/WorldShape.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 

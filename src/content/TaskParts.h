@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "content/TaskZone.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace content {
 

@@ -14,13 +14,13 @@
 #include "gameplay/SearchPrisonerTaskController.h"
 #include "gameplay/StopRiotTaskController.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/AIController.h"
-#include "platform/CharacterMotor.h"
-#include "platform/BoxCollider.h"
-#include "platform/MeleeManager.h"
-#include "platform/SphereCollider.h"
-#include "platform/WaypointArea.h"
-#include "platform/WorldShape.h"
+#include "platform/character/AIController.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/character/WaypointArea.h"
+#include "platform/render/WorldShape.h"
 
 namespace content {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace content {
 

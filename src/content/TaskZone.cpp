@@ -1,6 +1,6 @@
 #include "content/TaskZone.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace content {
 

@@ -7,8 +7,8 @@
 // zone forgets a guard destroyed inside it.
 
 #include "gameplay/DoorZone.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/WorldShape.h"
+#include "platform/render/WorldShape.h"
 
 namespace platform {
 class Transform;

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "desktop/Renderer.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
-#include "platform/UiBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace desktop {
 namespace {

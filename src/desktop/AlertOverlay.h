@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/NativeAlert.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/core/Ref.h"
 
 namespace desktop {
 

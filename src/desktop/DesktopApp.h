@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/CommandLine.h"
-#include "platform/HeadlessRunner.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/HeadlessRunner.h"
 
 namespace desktop {
 

@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "platform/Rect.h"
+#include "platform/ui/Rect.h"
 
 namespace desktop {
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "desktop/Renderer.h"
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/DebugGui.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/NativeAlert.h"
-#include "platform/RectTransform.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/ui/RectTransform.h"
 
 namespace desktop {
 namespace {

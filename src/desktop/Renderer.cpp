@@ -7,17 +7,17 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/DebugGui.h"
-#include "platform/DirectionalLight.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderSettings.h"
-#include "platform/Texture.h"
-#include "platform/WorldShape.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/render/WorldShape.h"
 
 namespace desktop {
 namespace {

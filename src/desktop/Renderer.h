@@ -30,8 +30,8 @@
 #include "desktop/DrawBatcher.h"
 #include "desktop/LabelLayout.h"
 #include "desktop/TextRenderer.h"
-#include "platform/DebugGuiCommand.h"
-#include "platform/UiDrawList.h"
+#include "platform/ui/DebugGuiCommand.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace platform {
 class Camera;

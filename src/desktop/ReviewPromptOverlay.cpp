@@ -1,13 +1,13 @@
 #include "desktop/ReviewPromptOverlay.h"
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/NativeReview.h"
-#include "platform/SceneManager.h"
-#include "platform/UiBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/services/NativeReview.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace desktop {
 

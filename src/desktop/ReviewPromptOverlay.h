@@ -3,8 +3,8 @@
 // card at the foot of the screen offers to rate the game or to carry on. It never dims or
 // blocks the rest of the screen, and it survives scene changes.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace desktop {
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "platform/AudioOutputDevice.h"
+#include "platform/audio/AudioOutputDevice.h"
 
 namespace desktop {
 

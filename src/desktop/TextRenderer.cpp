@@ -4,7 +4,7 @@
 
 #include <SDL_ttf.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace desktop {
 namespace {

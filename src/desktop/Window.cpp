@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace desktop {
 

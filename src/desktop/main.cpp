@@ -10,11 +10,11 @@
 #include "content/EngineDemo.h"
 #include "content/GamePlayScene.h"
 #include "desktop/DesktopApp.h"
-#include "platform/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Health.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/character/Health.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 void AI_behvCntrl::Start() {
     if (!AICntrlRef) AICntrlRef = GetComponent<platform::AIController>();

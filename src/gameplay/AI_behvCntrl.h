@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "gameplay/PlayerIK.h"
-#include "platform/AIController.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/MeleeManager.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/WaypointArea.h"
+#include "platform/character/AIController.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/character/WaypointArea.h"
 
 class AI_behvCntrl : public platform::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "gameplay/AI_behvCntrl.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 
 namespace {
 using TaskTypes = TMB_GameController::TaskTypes;

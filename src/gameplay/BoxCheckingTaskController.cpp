@@ -2,7 +2,7 @@
 
 #include "gameplay/BoxITemsController.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 using TaskTypes = TMB_GameController::TaskTypes;

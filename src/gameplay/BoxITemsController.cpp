@@ -7,13 +7,13 @@
 #include <cstddef>
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Text.h"
 
 namespace {
 // File names of the shipped pictures, by item number: harmless things at even numbers,

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 
 class BoxITemsController : public platform::Component {
 public:

@@ -1,7 +1,7 @@
 #include "gameplay/CellDoorController.h"
 
-#include "platform/Collider.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Transform.h"
 
 void CellDoorController::AutoCellOpenClose() {
     if (CanOverride && InProgres) return;

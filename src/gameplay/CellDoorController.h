@@ -12,10 +12,10 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/DoorZone.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/animation/Tween.h"
 
 class CellDoorController : public platform::Component {
 public:

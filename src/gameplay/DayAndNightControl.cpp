@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/DebugGui.h"
-#include "platform/Log.h"
-#include "platform/RenderSettings.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace {
 // Periods of the day, as fractions of it.

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "gameplay/DayColors.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/DirectionalLight.h"
-#include "platform/GameObject.h"
-#include "platform/GuiDrawer.h"
-#include "platform/Ref.h"
-#include "platform/WorldShape.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/GuiDrawer.h"
+#include "platform/core/Ref.h"
+#include "platform/render/WorldShape.h"
 
 class DayAndNightControl : public platform::Component, public platform::GuiDrawer {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 bool DoorZone::ActionPressed() {
     return platform::Input::GetButtonDown("A") || platform::Input::GetKeyDown(platform::Key::E);

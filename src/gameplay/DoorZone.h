@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Ref.h"
 
 class DoorZone {
 public:

@@ -1,7 +1,7 @@
 #include "gameplay/DummyPrisonerHandle.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 void DummyPrisonerHandle::OnEnable() {
     AnimtrRef = GetComponent<platform::Animator>();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 struct GameOverReason {
     platform::Sprite Icon;

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 struct GamePlayUI {
     platform::Ref<platform::GameObject> PauseScreen;

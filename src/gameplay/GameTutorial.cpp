@@ -3,10 +3,10 @@
 #include <string>
 
 #include "VantorInteractive/Tamber/TMBSettings.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
 
 using VantorInteractive::Tamber::Settings::TMBSettings;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Log.h"
 
 void InterDoorController::Start() {
     DoorsObj.clear();

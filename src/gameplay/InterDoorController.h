@@ -16,12 +16,12 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/DoorZone.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/animation/Tween.h"
 
 class InterDoorController : public platform::Component {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // A scene object moved to its spawn point when the level is set up.
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 struct ItemSpawner {
     platform::Ref<platform::GameObject> Item;

@@ -9,8 +9,8 @@
 #include "gameplay/ObjectivesInfo.h"
 #include "gameplay/PlayerSpawn.h"
 #include "gameplay/RewardData.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 struct LevelData {
     // Display name only.

@@ -1,9 +1,9 @@
 #pragma once
 // A playable character and its on-screen controls.
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 struct PlayerAttributesGameplay {
     platform::Ref<platform::GameObject> PlayerObject;

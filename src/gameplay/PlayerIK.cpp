@@ -1,6 +1,6 @@
 #include "gameplay/PlayerIK.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using Goal = platform::Animator::IKGoal;
 

@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Animator.h"
-#include "platform/AnimatorIKReceiver.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorIKReceiver.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 class PlayerIK : public platform::Component, public platform::AnimatorIKReceiver {
 public:

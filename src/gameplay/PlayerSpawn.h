@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 struct PlayerSpawn {
     // 0-based index into the controller's Players.

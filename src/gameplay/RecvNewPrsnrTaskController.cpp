@@ -1,7 +1,7 @@
 #include "gameplay/RecvNewPrsnrTaskController.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 using TaskTypes = TMB_GameController::TaskTypes;

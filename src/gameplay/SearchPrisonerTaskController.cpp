@@ -1,8 +1,8 @@
 #include "gameplay/SearchPrisonerTaskController.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace {
 using TaskTypes = TMB_GameController::TaskTypes;

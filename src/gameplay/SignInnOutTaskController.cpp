@@ -1,7 +1,7 @@
 #include "gameplay/SignInnOutTaskController.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 TMB_GameController* Controller() {

@@ -1,9 +1,9 @@
 #include "gameplay/StopRiotTaskController.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/AIController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/character/AIController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace {
 using TaskTypes = TMB_GameController::TaskTypes;

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "gameplay/AI_behvCntrl.h"
-#include "platform/BoxCollider.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class TMB_GameController;
 

@@ -1,7 +1,7 @@
 #include "gameplay/SubTaskHandler.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 void SubTaskHandler::OnTriggerEnter(platform::Collider& other) {
     if (other.CompareTag("Enemy")) {

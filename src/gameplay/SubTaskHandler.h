@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gameplay/SearchPrisonerTaskController.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class SubTaskHandler : public platform::Component {
 public:

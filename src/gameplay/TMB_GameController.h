@@ -23,11 +23,11 @@
 #include "gameplay/LevelData.h"
 #include "gameplay/PlayerAttributesGameplay.h"
 #include "gameplay/TaskScheduler.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Transform.h"
 
 class TMB_GameController : public VantorInteractive::Tamber::Generic::GameControllerInterface {
 public:

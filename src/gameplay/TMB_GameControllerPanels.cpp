@@ -9,12 +9,12 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
-#if __has_include("platform/Tween.h")
-#include "platform/Tween.h"
+#if __has_include("platform/animation/Tween.h")
+#include "platform/animation/Tween.h"
 #endif
 
 using namespace VantorInteractive::Tamber::Generic;
@@ -107,7 +107,7 @@ void TMB_GameController::SetObjectiveText(const std::string& text) {
 
 void TMB_GameController::PlayObjectiveTextAnim() {
     if (!Interface.ObjectiveText) return;
-#if __has_include("platform/Tween.h")
+#if __has_include("platform/animation/Tween.h")
     // Up to 1.7 and back once, so the new objective catches the eye.
     platform::Tweens::Scale(Interface.ObjectiveText->transform(), glm::vec3(1.7f), 1.0f)
         .SetEase(platform::Ease::OutFlash)

@@ -7,9 +7,9 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/AudioListener.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;

@@ -13,7 +13,7 @@
 #include "gameplay/PlayerIK.h"
 #include "gameplay/RecvNewPrsnrTaskController.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;

@@ -11,9 +11,9 @@
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
-#include "platform/NativeReview.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/services/NativeReview.h"
+#include "platform/core/Time.h"
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;

@@ -5,8 +5,8 @@
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "gameplay/TMB_GameController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 using VantorInteractive::Tamber::Generic::GameManager;
 using VantorInteractive::Tamber::Generic::SaveData;

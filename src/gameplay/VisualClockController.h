@@ -3,9 +3,9 @@
 // DayAndNightControl, found by its object's name.
 
 #include "gameplay/DayAndNightControl.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 class VisualClockController : public platform::Component {
 public:

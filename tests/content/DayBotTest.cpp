@@ -14,11 +14,11 @@
 #include "content/TaskTemplates.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
-#include "platform/Health.h"
-#include "platform/Input.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
+#include "platform/character/Health.h"
+#include "platform/input/Input.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "support/KitFixture.h"
 
 namespace {

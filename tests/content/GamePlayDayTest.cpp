@@ -8,12 +8,12 @@
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
-#include "platform/Button.h"
-#include "platform/Input.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/UiQuery.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "content/Characters.h"
 #include "content/HidingPrisoner.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/GameObject.h"
-#include "platform/WorldShape.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/WorldShape.h"
 #include "support/WorldFixture.h"
 
 namespace {

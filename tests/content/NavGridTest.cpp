@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "content/NavGrid.h"
-#include "platform/BoxCollider.h"
-#include "platform/CharacterMotor.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "support/WorldFixture.h"
 
 namespace {

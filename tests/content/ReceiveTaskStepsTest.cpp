@@ -9,8 +9,8 @@
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/RecvNewPrsnrTaskController.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "gameplay/BoxCheckingTaskController.h"
 #include "gameplay/BoxITemsController.h"
 #include "gameplay/GameplayFixture.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/UiQuery.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiQuery.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "content/TaskZone.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/SphereCollider.h"
-#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/core/Transform.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -12,15 +12,15 @@
 #include <SDL.h>
 
 #include "desktop/Renderer.h"
-#include "platform/Canvas.h"
-#include "platform/DebugGui.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/NativeAlert.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderSettings.h"
-#include "platform/UiBuilder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UiBuilder.h"
 #include "support/WorldFixture.h"
 
 namespace desktop::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Storage.h"
-#include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/io/Storage.h"
+#include "support/TempFolder.h"
+#include "platform/render/Texture.h"
 
 namespace desktop::test {
 namespace {

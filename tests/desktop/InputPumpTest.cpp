@@ -4,11 +4,11 @@
 
 #include "DesktopFixture.h"
 #include "desktop/InputPump.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/DebugGui.h"
-#include "platform/GuiDrawer.h"
-#include "platform/Image.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/GuiDrawer.h"
+#include "platform/ui/Image.h"
 
 namespace desktop::test {
 namespace {

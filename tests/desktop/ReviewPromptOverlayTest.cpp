@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/ReviewPromptOverlay.h"
-#include "platform/NativeReview.h"
-#include "platform/UiQuery.h"
+#include "platform/services/NativeReview.h"
+#include "platform/ui/UiQuery.h"
 #include "support/WorldFixture.h"
 
 namespace desktop::test {

@@ -3,11 +3,11 @@
 #include "DesktopFixture.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/Storage.h"
-#include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/io/Storage.h"
+#include "support/TempFolder.h"
+#include "platform/render/Texture.h"
 
 namespace desktop::test {
 namespace {

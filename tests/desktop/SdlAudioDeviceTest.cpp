@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "desktop/SdlAudioDevice.h"
-#include "platform/LogCapture.h"
-#include "platform/NullAudioDevice.h"
-#include "platform/ScopedEnvironment.h"
+#include "platform/core/LogCapture.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "support/ScopedEnvironment.h"
 
 namespace desktop::test {
 namespace {

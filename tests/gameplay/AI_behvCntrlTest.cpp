@@ -4,8 +4,8 @@
 
 #include "gameplay/PlayerIK.h"
 #include "gameplay/PrisonerTaskFixture.h"
-#include "platform/LogCapture.h"
-#include "platform/MeleeManager.h"
+#include "platform/core/LogCapture.h"
+#include "platform/character/MeleeManager.h"
 
 namespace gameplay_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "gameplay/CellDoorController.h"
 #include "gameplay/PlayerIK.h"
 #include "gameplay/PrisonerTaskFixture.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 namespace gameplay_test {
 namespace {

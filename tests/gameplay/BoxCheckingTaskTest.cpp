@@ -8,12 +8,12 @@
 #include "gameplay/BoxCheckingTaskController.h"
 #include "gameplay/BoxITemsController.h"
 #include "gameplay/GameplayFixture.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/Texture.h"
 
 namespace gameplay_test {
 namespace {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/DebugGui.h"
-#include "platform/LogCapture.h"
-#include "platform/RenderSettings.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/core/LogCapture.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/SphereCollider.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace gameplay_test {
 

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "gameplay/DoorTestScene.h"
-#include "platform/AnimatorController.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
 #include "support/WorldFixture.h"
 
 namespace gameplay_test {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "gameplay/GameplayFixture.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/Image.h"
-#include "platform/LogCapture.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
-#include "platform/UiBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/core/LogCapture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UiBuilder.h"
 #include "support/KitFixture.h"
 
 namespace {

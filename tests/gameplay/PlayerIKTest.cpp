@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gameplay/GameplayFixture.h"
-#include "platform/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 #include "support/WorldFixture.h"
 
 namespace gameplay_test {

@@ -11,10 +11,10 @@
 
 #include "gameplay/AI_behvCntrl.h"
 #include "gameplay/GameplayFixture.h"
-#include "platform/AIController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Health.h"
-#include "platform/WaypointArea.h"
+#include "platform/character/AIController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/Health.h"
+#include "platform/character/WaypointArea.h"
 
 namespace gameplay_test {
 

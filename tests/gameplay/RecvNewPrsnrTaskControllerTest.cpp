@@ -3,9 +3,9 @@
 #include "gameplay/BoxITemsController.h"
 #include "gameplay/PrisonerTaskFixture.h"
 #include "gameplay/RecvNewPrsnrTaskController.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace gameplay_test {
 namespace {

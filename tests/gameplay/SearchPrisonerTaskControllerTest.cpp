@@ -7,7 +7,7 @@
 #include "gameplay/PrisonerTaskFixture.h"
 #include "gameplay/SearchPrisonerTaskController.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace gameplay_test {
 namespace {

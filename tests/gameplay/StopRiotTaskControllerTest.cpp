@@ -6,8 +6,8 @@
 
 #include "gameplay/PrisonerTaskFixture.h"
 #include "gameplay/StopRiotTaskController.h"
-#include "platform/Random.h"
-#include "platform/Text.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
 
 namespace gameplay_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "gameplay/PrisonerTaskFixture.h"
 #include "gameplay/SubTaskHandler.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 namespace gameplay_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/GameplayFixture.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 namespace gameplay_test {
 namespace {

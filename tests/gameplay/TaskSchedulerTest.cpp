@@ -4,8 +4,8 @@
 
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/SignInnOutTaskController.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
 
 namespace gameplay_test {
 namespace {

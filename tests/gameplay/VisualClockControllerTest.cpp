@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "support/WorldFixture.h"
 
 namespace {

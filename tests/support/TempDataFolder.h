@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Storage.h"
+#include "platform/io/Storage.h"
 
 namespace support {
 

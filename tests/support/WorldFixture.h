@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/LogCapture.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/World.h"
 
 namespace platform::test {
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/AnalyticsSdkSettings.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SocialSdkSettings.h"
+#include "platform/services/AnalyticsSdkSettings.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/services/SocialSdkSettings.h"
 
 namespace VantorInteractive::Adwright {
 

@@ -28,8 +28,8 @@
 #include "VantorInteractive/Adwright/GameAnalyticsIDs.h"
 #include "VantorInteractive/Shared/Enums.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "platform/AdSdkTypes.h"
-#include "platform/Json.h"
+#include "platform/services/AdSdkTypes.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Adwright {
 

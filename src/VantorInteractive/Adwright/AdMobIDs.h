@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Adwright {
 

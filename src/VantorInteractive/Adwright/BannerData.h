@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Adwright {
 

@@ -1,7 +1,7 @@
 #pragma once
 // On the fader: the fade-out animation calls OnFadeCompleted when the screen is covered.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 

@@ -2,9 +2,9 @@
 
 #include "VantorInteractive/FadeSystem/FaderTemplates.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 

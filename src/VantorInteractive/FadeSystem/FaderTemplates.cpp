@@ -4,16 +4,16 @@
 
 #include "VantorInteractive/FadeSystem/FadeEvents.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/PropertyBinding.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
-#include "platform/UiBuilder.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/animation/PropertyBinding.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Template.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 namespace {

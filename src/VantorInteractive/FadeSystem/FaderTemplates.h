@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Shared {
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/core/Log.h"
+#include "platform/io/Storage.h"
 
 namespace VantorInteractive::Shared {
 namespace {

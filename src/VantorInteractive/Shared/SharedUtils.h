@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "VantorInteractive/Shared/Enums.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Shared {
 

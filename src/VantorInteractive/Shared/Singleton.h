@@ -2,8 +2,8 @@
 // A base for a scene component of which one instance is expected. Instance() answers the
 // cached one, or finds the first live one in the loaded scenes; it never creates one.
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace VantorInteractive::Shared {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "VantorInteractive/Shared/Enums.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Settings {
 

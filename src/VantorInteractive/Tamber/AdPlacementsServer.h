@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Settings {
 

@@ -4,7 +4,7 @@
 // The controller itself belongs to the game (a layer above the kit); the session reaches it
 // through this interface, which the game's TMB_GameController implements.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace VantorInteractive::Tamber::Generic {
 

@@ -8,8 +8,8 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace VantorInteractive::Tamber::Generic {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "VantorInteractive/Tamber/GameControllerInterface.h"
 #include "VantorInteractive/Tamber/GenericEnums.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace VantorInteractive::Tamber::Generic {
 

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Generic {
 

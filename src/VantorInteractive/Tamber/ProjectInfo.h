@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "VantorInteractive/Shared/Enums.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Settings {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "VantorInteractive/Tamber/PlayerData.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Generic {
 

@@ -4,9 +4,9 @@
 
 #include "VantorInteractive/Adwright/AWSettings.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Texture.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Texture.h"
 
 namespace VantorInteractive::Tamber::Settings {
 

@@ -25,7 +25,7 @@
 #include "VantorInteractive/Tamber/AdPlacements.h"
 #include "VantorInteractive/Tamber/ProjectInfo.h"
 #include "VantorInteractive/Tamber/SettingsEnums.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace platform {
 class Texture;

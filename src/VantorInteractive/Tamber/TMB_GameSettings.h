@@ -3,10 +3,10 @@
 // store them in the save file or fall back to the stored values. Used by the main menu and the
 // gameplay screen through the template at kTemplatePath.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Slider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "VantorInteractive/Tamber/SaveData.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 

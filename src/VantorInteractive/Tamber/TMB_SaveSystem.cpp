@@ -7,10 +7,10 @@
 
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Sha256.h"
-#include "platform/Storage.h"
+#include "platform/io/Json.h"
+#include "platform/core/Log.h"
+#include "platform/io/Sha256.h"
+#include "platform/io/Storage.h"
 
 namespace VantorInteractive::Tamber::Generic {
 

@@ -7,11 +7,11 @@
 
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
-#include "platform/AnalyticsSdkSettings.h"
-#include "platform/LogCapture.h"
-#include "platform/Resources.h"
-#include "platform/SocialSdkSettings.h"
-#include "platform/TempFolder.h"
+#include "platform/services/AnalyticsSdkSettings.h"
+#include "platform/core/LogCapture.h"
+#include "platform/io/Resources.h"
+#include "platform/services/SocialSdkSettings.h"
+#include "support/TempFolder.h"
 
 namespace VantorInteractive::Adwright {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/EventSystem.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "support/KitFixture.h"
 
 namespace VantorInteractive::Tamber::Controllers {

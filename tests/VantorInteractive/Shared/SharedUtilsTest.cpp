@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 namespace VantorInteractive::Shared {
 namespace {

@@ -6,7 +6,7 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 namespace VantorInteractive::Tamber::Generic {
 namespace {

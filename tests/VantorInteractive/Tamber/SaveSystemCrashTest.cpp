@@ -21,8 +21,8 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "platform/LogCapture.h"
-#include "platform/Storage.h"
+#include "platform/core/LogCapture.h"
+#include "platform/io/Storage.h"
 #include "support/TempDataFolder.h"
 
 namespace VantorInteractive::Tamber::Generic {

@@ -8,10 +8,10 @@
 
 #include "VantorInteractive/Adwright/AWSettings.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
-#include "platform/LogCapture.h"
-#include "platform/Resources.h"
-#include "platform/TempFolder.h"
-#include "platform/Texture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/io/Resources.h"
+#include "support/TempFolder.h"
+#include "platform/render/Texture.h"
 
 namespace VantorInteractive::Tamber::Settings {
 namespace {

@@ -3,8 +3,8 @@
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "platform/Template.h"
-#include "platform/UiQuery.h"
+#include "platform/core/Template.h"
+#include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
 
 namespace VantorInteractive::Tamber::Controllers {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
-#include "platform/AudioEngine.h"
-#include "platform/NullAudioDevice.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "support/KitFixture.h"
 
 namespace VantorInteractive::Tamber::Controllers {

@@ -1,0 +1,40 @@
+#pragma once
+// A device with no sound card behind it: it keeps the most recent output so tests can hear
+// what plays (levels over a window), and drops the oldest once it holds its limit.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioOutputDevice.h"
+
+namespace platform {
+
+class NullAudioDevice final : public AudioOutputDevice {
+public:
+    explicit NullAudioDevice(int sampleRate = 44100, int channels = 2, double keepSeconds = 30.0);
+
+    int SampleRate() const override { return rate_; }
+    int Channels() const override { return channels_; }
+    void Submit(const float* interleaved, std::size_t frames) override;
+
+    // Every frame ever submitted, kept or not.
+    std::uint64_t FramesSubmitted() const { return submitted_; }
+    // Interleaved samples of the last `frames` frames, or of all kept ones if fewer.
+    std::vector<float> LastFrames(std::size_t frames) const;
+    // Levels over the last `seconds` of output, all channels; 0 when nothing was kept.
+    float Rms(double seconds) const;
+    float Peak(double seconds) const;
+    void Clear();
+
+private:
+    std::size_t FramesIn(double seconds) const;
+
+    int rate_;
+    int channels_;
+    std::size_t capacity_;     // samples
+    std::vector<float> ring_;  // grows up to capacity_, then wraps at next_
+    std::size_t next_ = 0;     // where the next sample goes once the ring is full
+    std::uint64_t submitted_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#pragma once
+// An object in a scene: a name, a tag, an active flag, a Transform, components and children.
+//
+// A GameObject owns its components and its children; its scene owns it when it is a root.
+// Objects are made with GameObject::Create (in the scene being built, else the active scene)
+// and live until destroyed; hold them through Ref<GameObject>.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/HierarchyVersion.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+class Transform;
+class RectTransform;
+struct SceneContents;
+
+class GameObject final : public Object {
+public:
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // A UI object: made like Create, with a RectTransform in place of the plain Transform.
+    static GameObject* CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform* transform() const { return transform_; }
+    // Puts a RectTransform in the Transform's place (slot 0), keeping the local position,
+    // rotation, scale and the children; returns the one already there if it is a UI object.
+    // Refs to the old Transform read as null afterwards.
+    RectTransform* MakeRectTransform();
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) {
+        tag_ = std::move(tag);
+        HierarchyVersion::Bump();
+    }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Scene scene() const;
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    // Depth first, in layout order (this object, then each child's subtree in sibling order).
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
+
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(std::size_t index) const { return children_[index].get(); }
+
+    // Active objects only, in every loaded scene, roots first in scene order.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // Visits this object and its subtree depth first; children are snapshotted per level, so
+    // the visitor may change the hierarchy.
+    template <class F>
+    void ForEachInSubtree(F&& visit, bool includeInactive) const;
+    static std::vector<GameObject*> AllObjects(bool includeInactive);
+
+private:
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+
+    std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Transform* transform_ = nullptr;
+    GameObject* parent_ = nullptr;
+    SceneContents* scene_ = nullptr;  // set on roots; children ask their root
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool dying_ = false;  // being destroyed now: stays inactive whatever its callbacks ask
+};
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent adds components");
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    T* result = component.get();
+    // A type that does not override Update names Component's own: it stays off the list.
+    constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    constexpr bool hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    Attach(std::move(component), hasUpdate, hasLateUpdate);
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    return result;
+}
+
+template <class F>
+void GameObject::ForEachInSubtree(F&& visit, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    visit(const_cast<GameObject*>(this));
+    std::vector<Ref<GameObject>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.emplace_back(child.get());
+    for (const Ref<GameObject>& child : children)
+        if (GameObject* c = child.Get()) c->ForEachInSubtree(visit, includeInactive);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> result;
+    ForEachInSubtree(
+        [&](GameObject* object) {
+            for (const auto& c : object->components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+        },
+        includeInactive);
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children_)
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> result;
+    for (GameObject* object : AllObjects(includeInactive)) {
+        for (const auto& c : object->components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+        }
+    }
+    return result;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* object : AllObjects(includeInactive))
+        for (const auto& c : object->components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+// Component's forwarding helpers, defined here where GameObject is complete.
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace platform

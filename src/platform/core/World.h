@@ -1,0 +1,173 @@
+#pragma once
+// The running world: loaded scenes, per-frame lists, schedulers, and the frame function.
+//
+// There is one world per process (World::Instance()); the static facades of the object model
+// (GameObject::Create, Object::Destroy, SceneManager, …) act on it. Tests reset it between
+// cases. Main thread only.
+//
+// A frame, in RunFrame's order: time → input (front-end input, HTTP completions) → physics and
+// trigger events → Start for new components → Update → routines → delayed calls → animation →
+// tweens → LateUpdate → render → audio mix → end of frame (destroy queue, then a pending
+// scene change).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/BehaviourList.h"
+#include "platform/core/Event.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+class GameObject;
+class Component;
+class Transform;
+
+// The scene-owned state behind a Scene handle.
+struct SceneContents {
+    std::uint32_t handle = 0;
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool activated = false;  // objects of a scene still being built or held are inactive
+    SceneContents();
+    ~SceneContents();
+};
+
+// Steps that later parts of the engine plug into the frame, each at its place in the order.
+enum class FramePhase { Input, Physics, Animation, Tweens, Render, Count };
+
+class World {
+public:
+    static World& Instance();
+
+    // One frame: see the order at the top of this file.
+    void RunFrame(float unscaledDelta);
+
+    // Destroys every object and scene and clears schedulers, phase steps, scene events and
+    // time; registrations of scene builders and templates stay.
+    void Reset();
+
+    int AddPhaseStep(FramePhase phase, std::function<void()> step);
+    void RemovePhaseStep(int id);
+
+    // Object model operations behind the public facades.
+    GameObject* CreateObject(std::string name, GameObject* parent);
+    void AddComponent(GameObject& object, std::unique_ptr<Component> component);
+    // Swaps the object's Transform (slot 0) for another kind, keeping its local placement.
+    void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void Destroy(Object* object, float delay);
+    void DestroyImmediate(Object* object);
+    void Reparent(GameObject& object, GameObject* parent, bool worldPositionStays);
+    std::size_t SiblingIndex(const GameObject& object) const;
+    void SetSiblingIndex(GameObject& object, std::size_t index);
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject* InstantiateInLimbo(std::string name);
+    // Moves a freshly built copy into the world, placed in world space if asked, and wakes it.
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    void ReleaseFromLimbo(GameObject& object, GameObject* parent,
+                          std::optional<Placement> placement = std::nullopt);
+
+    // Scenes.
+    Scene ActiveScene() const;
+    Scene SceneOf(const GameObject& object) const;
+    SceneContents* FindScene(std::uint32_t handle) const;
+    std::vector<Scene> LoadedScenes() const;
+    void RequestSceneLoad(std::string name);
+    std::shared_ptr<AsyncOperation> RequestSceneLoadAsync(std::string name);
+    // Boot and tests only: switches at once, outside any frame.
+    bool LoadSceneNow(const std::string& name);
+    Event<Scene, Scene>& ActiveSceneChanged() { return activeSceneChanged_; }
+    Event<Scene>& SceneLoaded() { return sceneLoaded_; }
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+
+    RoutineScheduler& Routines() { return routines_; }
+    InvokeScheduler& Invokes() { return invokes_; }
+    std::size_t UpdateListSize() const { return updates_.Size(); }
+
+private:
+    World();
+    ~World();
+
+    void RunPhase(FramePhase phase);
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void EndOfFrame();
+
+    void Awaken(Component& component);
+    void Enliven(Component& component);
+    void Deaden(Component& component);
+    void RefreshActive(GameObject& object, bool parentActive);
+    void FlipActive(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed);
+    void RunActivationCallbacks(GameObject& object, bool active);
+    void TearDownComponent(Component& component);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkDying(GameObject& object);
+    void RunOnDestroy(GameObject& object);
+    void ProcessDestroyQueue();
+
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>>& OwnerList(const GameObject& object) const;
+    SceneContents* SceneContentsOf(const GameObject& object) const;
+    bool IsActiveRoot(const SceneContents& scene) const { return scene.activated; }
+
+    SceneContents* NewScene(std::string name, bool activated);
+    SceneContents* BuildScene(const std::string& name);
+    void SwitchTo(SceneContents* next);
+    void UnloadScene(SceneContents* scene);
+    void ProcessSceneRequests();
+
+    std::vector<std::unique_ptr<SceneContents>> scenes_;
+    SceneContents* active_ = nullptr;
+    SceneContents* survivors_ = nullptr;  // the "DontDestroyOnLoad" scene, made on first use
+    SceneContents* building_ = nullptr;   // new roots go here while a scene is being built
+    std::unique_ptr<SceneContents> limbo_;
+    std::uint32_t nextSceneHandle_ = 1;
+
+    BehaviourList starts_;
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+
+    struct DelayedDestroy {
+        ObjectId id;
+        double due;
+    };
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    SceneContents* heldScene_ = nullptr;  // built by the first async load, not yet activated
+
+    struct PhaseStep {
+        int id;
+        FramePhase phase;
+        std::function<void()> step;
+    };
+    std::vector<PhaseStep> phaseSteps_;
+    int nextPhaseStepId_ = 1;
+
+    Event<Scene, Scene> activeSceneChanged_;
+    Event<Scene> sceneLoaded_;
+};
+
+}  // namespace platform

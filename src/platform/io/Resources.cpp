@@ -1,0 +1,178 @@
+#include "platform/io/Resources.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/io/Storage.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
+constexpr std::array<std::string_view, 3> kImageExtensions{".png", ".jpg", ".jpeg"};
+constexpr std::array<std::string_view, 1> kAudioExtensions{".wav"};
+
+struct ResourceState {
+    std::mutex mutex;
+    fs::path chosen;
+    std::optional<std::optional<fs::path>> found;  // outer: looked up yet; inner: the answer
+    std::set<std::string, std::less<>> reported;   // paths already warned about
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+std::optional<fs::path> ExecutableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return exe.parent_path();
+}
+
+std::vector<fs::path> Candidates(const fs::path& chosen) {
+    std::vector<fs::path> candidates;
+    if (!chosen.empty()) candidates.push_back(chosen);
+    if (const char* env = std::getenv("CELLBLOCK_RESOURCES"); env && *env) {
+        candidates.emplace_back(env);
+    }
+    if (auto exe = ExecutableFolder()) {
+        candidates.push_back(*exe / "resources");
+        candidates.push_back((*exe / "../share/cellblock/resources").lexically_normal());
+    }
+    candidates.emplace_back(CELLBLOCK_RESOURCE_DIR);
+    return candidates;
+}
+
+// Called with the lock held.
+std::optional<fs::path> LookUp(ResourceState& state) {
+    if (!state.chosen.empty() && !IsFolder(state.chosen)) {
+        Log::Warning("resources: " + state.chosen.string() + " is not a folder; searching on");
+    }
+    for (const fs::path& candidate : Candidates(state.chosen)) {
+        if (IsFolder(candidate)) return candidate;
+    }
+    Log::Error("resources: no resource folder found; every resource will be missing");
+    return std::nullopt;
+}
+
+// Warns once per path and reason, so a resource asked for every frame does not flood the log.
+void ReportOnce(std::string_view path, std::string_view problem) {
+    ResourceState& state = State();
+    std::string key = std::string(problem) + '\n' + std::string(path);
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.reported.insert(key).second) return;
+    }
+    Log::Warning("resources: \"" + std::string(path) + "\" " + std::string(problem));
+}
+
+}  // namespace
+
+void Resources::SetResourcePath(const fs::path& path) {
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.chosen = path;
+    state.found.reset();
+    state.reported.clear();
+}
+
+std::optional<fs::path> Resources::ResourcePath() {
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.found) state.found = LookUp(state);
+    return *state.found;
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            std::span<const std::string_view> extensions) {
+    auto root = ResourcePath();
+    if (!root) return std::nullopt;
+    auto base = Storage::ResolveInside(*root, path);
+    if (!base) {
+        ReportOnce(path, "is not a valid resource path");
+        return std::nullopt;
+    }
+    std::error_code error;
+    for (std::string_view extension : extensions) {
+        fs::path candidate = base->string() + std::string(extension);
+        if (fs::is_regular_file(candidate, error)) return candidate;
+    }
+    if (fs::is_regular_file(*base, error)) return base;
+    ReportOnce(path, "was not found");
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path);
+    return file ? Storage::ReadText(*file) : std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto file = FindFile(path);
+    return file ? Storage::ReadBytes(*file) : std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    auto file = FindFile(path, kJsonExtensions);
+    auto text = file ? Storage::ReadText(*file) : std::nullopt;
+    if (!text) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) {
+        ReportOnce(path, "is not valid JSON");
+        return std::nullopt;
+    }
+    return document;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
+    auto file = FindFile(path, kImageExtensions);
+    if (!file) return nullptr;
+    // Textures cannot be changed once decoded, so every holder of one picture shares it; a
+    // picture nobody holds any more is read again next time.
+    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    std::weak_ptr<Texture>& slot = loaded[file->string()];
+    if (std::shared_ptr<Texture> shared = slot.lock()) return shared;
+    auto bytes = Storage::ReadBytes(*file);
+    if (!bytes) return nullptr;
+    std::shared_ptr<Texture> texture = Texture::Decode(*bytes);
+    if (!texture) ReportOnce(path, "is not an image");
+    slot = texture;
+    return texture;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    auto file = FindFile(path, kAudioExtensions);
+    if (!file) return nullptr;
+    // Refused before reading: no clip the decoder accepts comes from a file this large.
+    constexpr std::uintmax_t kLargest = AudioClip::kMaxSamples * 4 + (1u << 20);
+    std::error_code error;
+    if (const std::uintmax_t size = fs::file_size(*file, error); !error && size > kLargest) {
+        ReportOnce(path, "is too large for a sound");
+        return nullptr;
+    }
+    auto bytes = Storage::ReadBytes(*file);
+    if (!bytes) return nullptr;
+    std::string problem;
+    auto clip = AudioClip::DecodeWav(*bytes, std::string(path), &problem);
+    if (!clip) ReportOnce(path, "is not a usable WAV file (" + problem + ")");
+    return clip;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void Canvas::SetReferenceResolution(glm::vec2 resolution) {
+    assert(resolution.x > 0.0f && resolution.y > 0.0f && "a reference resolution needs an area");
+    referenceResolution_ = resolution;
+}
+
+void Canvas::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("Canvas screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " ignored: it needs a positive width and height");
+        return;
+    }
+    screenSize_ = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+glm::vec2 Canvas::screenSize() const {
+    return screenSize_.value_or(referenceResolution_);
+}
+
+float Canvas::scaleFactor() const {
+    glm::vec2 ratio = screenSize() / referenceResolution_;
+    return std::min(ratio.x, ratio.y);
+}
+
+glm::vec2 Canvas::screenOffset() const {
+    return (screenSize() - referenceResolution_ * scaleFactor()) * 0.5f;
+}
+
+// Canvas y grows up from the bottom edge; screen y grows down from the top.
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
+    glm::vec2 flipped(canvasPoint.x, referenceResolution_.y - canvasPoint.y);
+    return screenOffset() + flipped * scaleFactor();
+}
+
+Rect Canvas::RectToScreen(const Rect& canvasRect) const {
+    return Rect::MinMax(CanvasToScreen(canvasRect.min()), CanvasToScreen(canvasRect.max()));
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
+    glm::vec2 flipped = (screenPoint - screenOffset()) / scaleFactor();
+    return {flipped.x, referenceResolution_.y - flipped.y};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void Canvas::Awake() {
+    if (!rectTransform())
+        Log::Warning("Canvas on '" + name() +
+                     "' has a plain Transform; make UI objects with GameObject::CreateUI");
+}
+
+std::vector<Canvas*> Canvas::AllInDrawOrder() {
+    std::vector<Canvas*> result;
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) result.push_back(c);
+    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
+    return result;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> result = GetComponentsInChildren<Graphic>();
+    std::erase_if(result, [](const Graphic* g) { return !g->isActiveAndEnabled(); });
+    return result;
+}
+
+}  // namespace platform

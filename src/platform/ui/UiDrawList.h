@@ -1,0 +1,63 @@
+#pragma once
+// What the front-end draws of the UI, in order, as plain values.
+//
+// One item per visible graphic: on an enabled root canvas, active and enabled, laid out by a
+// RectTransform, with an area and an effective alpha above zero. Items come bottom first:
+// canvases by sortingOrder, then each canvas's graphics depth first. The colour's alpha
+// already includes the CanvasGroups above; the control state is that of the Button or Slider
+// on the graphic's own object, so the front-end can tint a button's face.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+class Graphic;
+class Texture;
+
+enum class UiDrawKind { Image, RawImage, Text };
+
+struct UiDrawItem {
+    Ref<Graphic> graphic;
+    UiDrawKind kind = UiDrawKind::Image;
+    Rect screenRect;
+    glm::vec4 color{1.0f};
+    int sortingOrder = 0;  // of the canvas
+    std::optional<SelectionState> controlState;
+
+    // Images and raw images.
+    std::shared_ptr<Texture> texture;
+    // Images.
+    std::string spriteName;
+    bool preserveAspect = false;
+    bool filled = false;
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool fillClockwise = true;
+    // Raw images.
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Text.
+    std::string text;
+    int fontSize = 0;
+    int minFontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bestFit = false;
+    bool wrap = true;
+};
+
+using UiDrawList = std::vector<UiDrawItem>;
+
+UiDrawList BuildDrawList();
+
+}  // namespace platform

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/character/CharacterMotor.h"
+#include "platform/character/Health.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "support/WorldFixture.h"
+
+namespace platform::test {
+namespace {
+
+// Drives a motor with a fixed direction every frame, as a controller would.
+class Driver : public Component {
+public:
+    void Update() override { GetComponent<CharacterMotor>()->Move(direction, Time::DeltaTime()); }
+    glm::vec2 direction{0.0f};
+};
+
+class CharacterMotorTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        GameObject* o = GameObject::Create("Guard");
+        motor = o->AddComponent<CharacterMotor>();
+        motor->SetSpeed(2.0f);
+        motor->SetRadius(0.5f);
+        driver = o->AddComponent<Driver>();
+    }
+    BoxCollider* Wall(glm::vec3 at, glm::vec3 size, float yawDegrees = 0.0f) {
+        GameObject* o = GameObject::Create("Wall");
+        o->transform()->SetPosition(at);
+        o->transform()->SetEulerAngles({0, yawDegrees, 0});
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        return box;
+    }
+    glm::vec3 Position() const { return motor->transform()->position(); }
+    void Drive(glm::vec2 direction, int frames) {
+        driver->direction = direction;
+        Step(frames);
+    }
+
+    CharacterMotor* motor = nullptr;
+    Driver* driver = nullptr;
+};
+
+TEST_F(CharacterMotorTest, MovesAtItsSpeedScaledByTheInputLengthUpToOne) {
+    struct Case {
+        glm::vec2 direction;
+        glm::vec3 after;  // one second at speed 2
+    };
+    const Case cases[] = {
+        {{1, 0}, {2, 0, 0}},      {{0, 1}, {0, 0, 2}},
+        {{0, -0.5f}, {0, 0, -1}}, {{3, 4}, {1.2f, 0, 1.6f}},  // shortened to length 1
+        {{0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.direction.x << "," << c.direction.y);
+        motor->transform()->SetPosition({0, 0, 0});
+        Drive(c.direction, 60);
+        EXPECT_NEAR(Position().x, c.after.x, 1e-3f);
+        EXPECT_NEAR(Position().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(Position().z, c.after.z, 1e-3f);
+    }
+}
+
+TEST_F(CharacterMotorTest, TurnsTowardTheMoveAtItsTurnRateTheShortWayRound) {
+    motor->SetTurnRate(90.0f);
+    Drive({1, 0}, 30);  // half a second toward +x from facing +z
+    EXPECT_NEAR(motor->yaw(), 45.0f, 0.1f);
+    Step(60);
+    EXPECT_NEAR(motor->yaw(), 90.0f, 0.01f);  // arrives and stays
+    EXPECT_NEAR(glm::dot(motor->transform()->forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-5f);
+
+    // From 170° to -170° is 20° through 180°, not 340° back.
+    motor->transform()->SetEulerAngles({0, 170, 0});
+    Drive({std::sin(glm::radians(-170.0f)), std::cos(glm::radians(-170.0f))}, 6);
+    EXPECT_NEAR(std::abs(motor->yaw()), 179.0f, 0.1f);
+}
+
+TEST_F(CharacterMotorTest, AWallStopsTheCircleAtItsRadius) {
+    Wall({3, 0.5f, 0}, {1, 2, 6});  // face at x = 2.5
+    Drive({1, 0}, 180);
+    EXPECT_NEAR(Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(Position().z, 0.0f, 1e-4f);
+    EXPECT_LT(motor->velocity().x, 1e-3f);
+}
+
+TEST_F(CharacterMotorTest, MovingDiagonallyIntoAWallKeepsThePartAlongIt) {
+    Wall({3, 0.5f, 0}, {1, 2, 40});
+    motor->transform()->SetPosition({2, 0, 0});  // touching already
+    Drive({1, 1}, 60);
+    EXPECT_NEAR(Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(Position().z, 2.0f / std::sqrt(2.0f), 1e-3f);
+}
+
+TEST_F(CharacterMotorTest, TurnedWallsBlockByTheirTurnedFootprint) {
+    // Long along x, turned a quarter: long along z, 1 thick, centred at x = 3.
+    Wall({3, 0.5f, 0}, {6, 2, 1}, 90);
+    Drive({1, 0}, 180);
+    EXPECT_NEAR(Position().x, 2.0f, 1e-3f);
+
+    // Turned 45°, a thin wall along the line x - z = 3: a move along +x slides up the wall,
+    // keeping the circle's centre its half thickness plus the radius away from the line.
+    World::Instance().Reset();
+    SetUp();
+    Wall({3, 0.5f, 0}, {0.5f, 2, 40}, 45);
+    Drive({1, 0}, 240);
+    EXPECT_GT(Position().z, 1.0f);
+    EXPECT_NEAR(Position().x - Position().z, 3.0f - 0.75f * std::sqrt(2.0f), 1e-2f);
+}
+
+TEST_F(CharacterMotorTest, AnInsideCornerStopsBothWays) {
+    Wall({3, 0.5f, 0}, {1, 2, 10});
+    Wall({0, 0.5f, 3}, {10, 2, 1});
+    Drive({1, 1}, 240);
+    EXPECT_NEAR(Position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(Position().z, 2.0f, 1e-3f);
+}
+
+TEST_F(CharacterMotorTest, AFastMoveDoesNotJumpAThinWall) {
+    motor->SetSpeed(120.0f);  // two units a frame
+    Wall({3, 0.5f, 0}, {0.1f, 2, 6});
+    Drive({1, 0}, 10);
+    EXPECT_NEAR(Position().x, 2.95f - 0.5f, 1e-3f);
+}
+
+TEST_F(CharacterMotorTest, OnlyEnabledSolidBoxesInTheCharactersHeightBlock) {
+    struct Case {
+        const char* what;
+        glm::vec3 center, size;
+        bool trigger, disable, onCharacter, blocks;
+    };
+    const Case cases[] = {
+        {"solid wall", {3, 1, 0}, {1, 2, 6}, false, false, false, true},
+        {"trigger zone", {3, 1, 0}, {1, 2, 6}, true, false, false, false},
+        {"opened door", {3, 1, 0}, {1, 2, 6}, false, true, false, false},
+        {"floor under the feet", {3, -0.5f, 0}, {1, 1, 6}, false, false, false, false},
+        {"kerb below the step", {3, 0.1f, 0}, {1, 0.2f, 6}, false, false, false, false},
+        {"beam over the head", {3, 3, 0}, {1, 1, 6}, false, false, false, false},
+        {"another character", {3, 1, 0}, {1, 2, 6}, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Instance().Reset();
+        SetUp();
+        BoxCollider* box = Wall(c.center, c.size);
+        box->SetTrigger(c.trigger);
+        if (c.disable) box->SetEnabled(false);
+        if (c.onCharacter) box->gameObject()->AddComponent<CharacterMotor>();
+        Drive({1, 0}, 180);
+        EXPECT_EQ(Position().x < 2.01f, c.blocks) << Position().x;
+    }
+}
+
+TEST_F(CharacterMotorTest, ADoorBlocksOnlyWhileItsColliderIsEnabled) {
+    BoxCollider* door = Wall({3, 1, 0}, {1, 2, 6});
+    Drive({1, 0}, 120);
+    EXPECT_NEAR(Position().x, 2.0f, 1e-3f);
+    door->SetEnabled(false);
+    Step(60);
+    EXPECT_GT(Position().x, 3.5f);
+}
+
+TEST_F(CharacterMotorTest, DirectionToSlowsDownForTheLastStepInsteadOfOvershooting) {
+    motor->transform()->SetPosition({0, 0, 0});
+    const float dt = 0.5f;  // a step of 1 unit
+    glm::vec2 far = motor->DirectionTo({5, 0}, dt);
+    EXPECT_FLOAT_EQ(glm::length(far), 1.0f);
+    motor->Translate(motor->DirectionTo({0.25f, 0}, dt), dt);
+    EXPECT_NEAR(Position().x, 0.25f, 1e-6f);
+    EXPECT_EQ(motor->DirectionTo({0.25f, 0}, dt), glm::vec2(0.0f));
+}
+
+// A crowd of motors that keep apart, each standing still (a move of no distance), as a fight's
+// rioters do between swings.
+class CharacterCrowdTest : public CharacterMotorTest {
+protected:
+    CharacterMotor* Member(const char* name, glm::vec3 at) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        auto* member = o->AddComponent<CharacterMotor>();
+        member->SetRadius(0.4f);
+        member->SetKeepsApart(true);
+        o->AddComponent<Driver>();
+        return member;
+    }
+    static float Apart(const CharacterMotor* a, const CharacterMotor* b) {
+        glm::vec3 d = a->transform()->position() - b->transform()->position();
+        return glm::length(glm::vec2(d.x, d.z));
+    }
+};
+
+TEST_F(CharacterCrowdTest, MembersPushOutOfEachOtherAndOthersPassThrough) {
+    motor->transform()->SetPosition({0, 0, 0});  // the fixture's guard: not a member
+    CharacterMotor* a = Member("A", {0, 0, 0});
+    CharacterMotor* b = Member("B", {0, 0, 0});  // on the very same spot
+    CharacterMotor* c = Member("C", {0.3f, 0, 0.2f});
+    Step(30);
+    EXPECT_GE(Apart(a, b), 0.8f - 1e-4f);
+    EXPECT_GE(Apart(a, c), 0.8f - 1e-4f);
+    EXPECT_GE(Apart(b, c), 0.8f - 1e-4f);
+    EXPECT_EQ(Position(), glm::vec3(0, 0, 0)) << "the guard keeps his place among them";
+    EXPECT_LT(std::max({Apart(a, b), Apart(a, c), Apart(b, c)}), 3.0f) << "they stay close";
+
+    // The same start gives the same spread.
+    std::vector<glm::vec3> first = {a->transform()->position(), b->transform()->position()};
+    a->transform()->SetPosition({0, 0, 0});
+    b->transform()->SetPosition({0, 0, 0});
+    c->transform()->SetPosition({0.3f, 0, 0.2f});
+    Step(30);
+    EXPECT_EQ(a->transform()->position(), first[0]);
+    EXPECT_EQ(b->transform()->position(), first[1]);
+}
+
+TEST_F(CharacterCrowdTest, TheFallenTheLeftAndTheGoneNoLongerPush) {
+    Object::Destroy(Member("Gone", {0, 0, 0.2f})->gameObject());
+    Step();
+    CharacterMotor* standing = Member("Standing", {0, 0, 0});
+    CharacterMotor* fallen = Member("Fallen", {0.2f, 0, 0});
+    fallen->gameObject()->AddComponent<Health>(10.0f)->TakeDamage(10.0f);
+    CharacterMotor* left = Member("Left", {-0.2f, 0, 0});
+    left->SetKeepsApart(false);
+    Step(10);
+    EXPECT_EQ(standing->transform()->position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(fallen->transform()->position(), glm::vec3(0.2f, 0, 0)) << "nor is pushed";
+    EXPECT_EQ(left->transform()->position(), glm::vec3(-0.2f, 0, 0));
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,172 @@
+#include "platform/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "support/TempFolder.h"
+#include "platform/core/LogCapture.h"
+#include "platform/io/Resources.h"
+
+namespace platform {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    auto* begin = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), begin, begin + size);
+}
+
+// A width × height image whose pixel (x, y) is (x*40, y*60, 200, 255 - x*10), channels cut to
+// `channels`.
+Bytes Pattern(int width, int height, int channels) {
+    Bytes pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t rgba[4] = {static_cast<std::uint8_t>(x * 40),
+                                    static_cast<std::uint8_t>(y * 60), 200,
+                                    static_cast<std::uint8_t>(255 - x * 10)};
+            pixels.insert(pixels.end(), rgba, rgba + channels);
+        }
+    }
+    return pixels;
+}
+
+Bytes Png(int width, int height, int channels) {
+    Bytes pixels = Pattern(width, height, channels);
+    Bytes out;
+    stbi_write_png_to_func(Append, &out, width, height, channels, pixels.data(), width * channels);
+    return out;
+}
+
+Bytes Jpeg(int width, int height) {
+    Bytes pixels(static_cast<std::size_t>(width * height * 3));
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = 30;
+        pixels[i + 1] = 140;
+        pixels[i + 2] = 220;
+    }
+    Bytes out;
+    stbi_write_jpg_to_func(Append, &out, width, height, 3, pixels.data(), 95);
+    return out;
+}
+
+TEST(TextureTest, PngDecodesToExactRgbaPixels) {
+    auto texture = Texture::Decode(Png(5, 3, 4));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 5);
+    EXPECT_EQ(texture->Height(), 3);
+    EXPECT_EQ(texture->Pixels().size(), 5u * 3u * 4u);
+    Bytes expected = Pattern(5, 3, 4);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texture->Pixels().begin()));
+    auto pixel = texture->PixelAt(4, 2);
+    EXPECT_EQ(pixel[0], 160);
+    EXPECT_EQ(pixel[1], 120);
+    EXPECT_EQ(pixel[3], 215);
+}
+
+TEST(TextureTest, ImagesWithoutAlphaComeOutOpaque) {
+    auto texture = Texture::Decode(Png(4, 4, 3));
+    ASSERT_NE(texture, nullptr);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(texture->PixelAt(x, y)[3], 255);
+    EXPECT_EQ(texture->PixelAt(3, 1)[0], 120);
+}
+
+TEST(TextureTest, JpegDecodesCloseToItsColours) {
+    auto texture = Texture::Decode(Jpeg(16, 8));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 8);
+    auto pixel = texture->PixelAt(7, 3);
+    EXPECT_NEAR(pixel[0], 30, 4);
+    EXPECT_NEAR(pixel[1], 140, 4);
+    EXPECT_NEAR(pixel[2], 220, 4);
+    EXPECT_EQ(pixel[3], 255);
+}
+
+TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
+    Bytes png = Png(8, 8, 4);
+    Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    Bytes bmp;
+    Bytes pixels = Pattern(4, 4, 3);
+    stbi_write_bmp_to_func(Append, &bmp, 4, 4, 3, pixels.data());
+    std::string text = "{\"not\": \"an image\"}";
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", Bytes(text.begin(), text.end())},
+        {"truncated png", truncated},
+        {"bmp", bmp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture log;
+        EXPECT_EQ(Texture::Decode(c.bytes), nullptr);
+        EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    }
+}
+
+TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
+    Bytes png = Png(2, 2, 4);
+    // IHDR's width is the big-endian word after the 8-byte signature, length and type.
+    const std::uint32_t width = Texture::kMaxSide + 1;
+    png[16] = static_cast<std::uint8_t>(width >> 24);
+    png[17] = static_cast<std::uint8_t>(width >> 16);
+    png[18] = static_cast<std::uint8_t>(width >> 8);
+    png[19] = static_cast<std::uint8_t>(width);
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::Decode(png), nullptr);
+}
+
+class LoadTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override { Resources::SetResourcePath(root_.Path()); }
+    void TearDown() override { Resources::SetResourcePath({}); }
+
+    void Put(const std::string& path, const Bytes& content) const {
+        std::filesystem::create_directories((root_ / path).parent_path());
+        std::ofstream(root_ / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()),
+                   static_cast<std::streamsize>(content.size()));
+    }
+
+    TempFolder root_;
+};
+
+TEST_F(LoadTextureTest, FindsPngAndJpegByResourcePath) {
+    Put("Art/Logo.png", Png(3, 2, 4));
+    Put("Art/Photo.jpg", Jpeg(8, 8));
+    Put("Art/Scan.jpeg", Jpeg(4, 4));
+    auto logo = Resources::LoadTexture("Art/Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->Width(), 3);
+    auto photo = Resources::LoadTexture("Art/Photo");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Width(), 8);
+    auto scan = Resources::LoadTexture("Art/Scan");
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->Height(), 4);
+}
+
+TEST_F(LoadTextureTest, MissingFilesAndNonImagesAreNull) {
+    std::string text = "plain text";
+    Put("Art/Fake.png", Bytes(text.begin(), text.end()));
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::LoadTexture("Art/Missing"), nullptr);
+    EXPECT_EQ(Resources::LoadTexture("Art/Fake"), nullptr);
+    EXPECT_TRUE(log->Contains("\"Art/Fake\" is not an image"));
+    EXPECT_EQ(Resources::LoadTexture("../escape"), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
