@@ -5,22 +5,24 @@
 
 #include <cmath>
 
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/character/AIController.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/character/CharacterMotor.h"
-#include "platform/core/GameObject.h"
 #include "platform/character/Health.h"
-#include "platform/core/Log.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace {
 
 using namespace platform;
 
 void BuildBlock(int characters) {
-    World::Instance().Reset();
+    Engine::Reset();
     for (int i = 0; i < 40; ++i) {  // cell walls on a ring
         GameObject* wall = GameObject::Create("Wall");
         const float a = static_cast<float>(i) * 0.157f;
@@ -52,8 +54,8 @@ void BuildBlock(int characters) {
 void BM_RiotFrame(benchmark::State& state) {
     Log::SetStandardErrorEnabled(false);
     BuildBlock(static_cast<int>(state.range(0)));
-    for (auto _ : state) World::Instance().RunFrame(1.0f / 60.0f);
-    World::Instance().Reset();
+    for (auto _ : state) Frame::Run(1.0f / 60.0f);
+    Engine::Reset();
 }
 BENCHMARK(BM_RiotFrame)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -70,7 +71,7 @@ void BM_WholeDay(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
         if (world.LoadSceneNow(content::kGamePlayScene))
-            for (; frames < kMostFrames && !DayOver(); ++frames) world.RunFrame(kStep);
+            for (; frames < kMostFrames && !DayOver(); ++frames) platform::Frame::Run(kStep);
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += frames * static_cast<double>(kStep);

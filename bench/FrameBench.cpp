@@ -1,4 +1,4 @@
-// One frame of the day as the window runs it: World::RunFrame of the GamePlay scene (the bot
+// One frame of the day as the window runs it: Frame::Run of the GamePlay scene (the bot
 // playing, so guards walk and the HUD ticks), the debug overlay's Collect, the renderer's draw
 // and the present, in a 1280×720 window with vsync off so the work itself is timed. Once with
 // SDL's default renderer and once with SDL_RENDER_DRIVER=software.
@@ -19,11 +19,12 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/Renderer.h"
 #include "desktop/Window.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_GamePlayFrame(benchmark::State& state, bool software) {
             glm::ivec2 output = renderer->OutputSize();
             platform::Canvas::SetScreenSize(output.x, output.y);
             auto frame = [&] {
-                world.RunFrame(kStep);
+                platform::Frame::Run(kStep);
                 platform::DebugGui::Collect();
                 renderer->DrawFrame();
                 renderer->Present();

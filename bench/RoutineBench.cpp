@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -25,17 +27,17 @@ struct Ticker : platform::Component {
 void BM_ResumeFrameWaitingRoutines(benchmark::State& state) {
     platform::Log::SetStandardErrorEnabled(false);
     auto& world = platform::World::Instance();
-    world.Reset();
+    platform::Engine::Reset();
     for (int i = 0; i < kOwners; ++i) {
         auto* ticker = platform::GameObject::Create("ticker")->AddComponent<Ticker>();
         for (int r = 0; r < kRoutines / kOwners; ++r) ticker->StartRoutine(ticker->Tick());
     }
-    world.RunFrame(1.0f / 60.0f);
-    for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+    platform::Frame::Run(1.0f / 60.0f);
+    for (auto _ : state) platform::Frame::Run(1.0f / 60.0f);
     state.counters["routines"] = static_cast<double>(world.Routines().Count());
     state.counters["per_resume"] = benchmark::Counter(
         kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    world.Reset();
+    platform::Engine::Reset();
 }
 BENCHMARK(BM_ResumeFrameWaitingRoutines)->Unit(benchmark::kMicrosecond);
 

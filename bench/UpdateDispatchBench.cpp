@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -53,20 +55,20 @@ struct PlainC : Base {
 void BM_EngineUpdateDispatch(benchmark::State& state) {
     platform::Log::SetStandardErrorEnabled(false);
     auto& world = platform::World::Instance();
-    world.Reset();
+    platform::Engine::Reset();
     for (int i = 0; i < kComponents / 3 + 1; ++i) {
         platform::GameObject* o = platform::GameObject::Create("actor");
         o->AddComponent<Walker>();
         o->AddComponent<Watcher>();
         o->AddComponent<Counter>();
     }
-    world.RunFrame(1.0f / 60.0f);  // runs Start once, so the timed frames are pure Update
-    for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+    platform::Frame::Run(1.0f / 60.0f);  // runs Start once, so the timed frames are pure Update
+    for (auto _ : state) platform::Frame::Run(1.0f / 60.0f);
     state.counters["components"] = static_cast<double>(world.UpdateListSize());
     state.counters["per_component"] = benchmark::Counter(
         static_cast<double>(world.UpdateListSize()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    world.Reset();
+    platform::Engine::Reset();
 }
 BENCHMARK(BM_EngineUpdateDispatch)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/Window.h"
+#include "platform/app/Frame.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/ui/Canvas.h"
@@ -130,7 +131,7 @@ platform::RunSummary DesktopApp::Run() {
         clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
         float step = clock.NextFrame();
         pump_->Pump();
-        platform::World::Instance().RunFrame(step);
+        platform::Frame::Run(step);
         pump_->FeedDebugGui();
         platform::DebugGui::Collect();
         renderer_->DrawFrame();

@@ -238,6 +238,7 @@ TEST_F(ParcelViewTest, SelectionFrameFramesTheButtonAndIsParkedAfterwards) {
     Click(ParcelGrid(), 6);
     GameObject* button = ButtonFor(ParcelGrid(), 6);
     GameObject* frame = View->BoxItemsHiglight.Get();
+    ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->activeSelf());
     EXPECT_EQ(frame->parent(), button);
     auto* rect = dynamic_cast<platform::RectTransform*>(frame->transform());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/app/Engine.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/core/LogCapture.h"
 #include "platform/render/RenderSettings.h"
@@ -65,7 +66,7 @@ TEST_F(DayAndNightControlTest, ADayPassesEveryDayLengthOverTheSpeedFactor) {
     };
     for (Case c : {Case{120, 1, 120}, Case{120, 2, 60}, Case{30, 0.5f, 60}}) {
         SCOPED_TRACE(std::to_string(c.dayLength) + " s at x" + std::to_string(c.multiplier));
-        platform::World::Instance().Reset();
+        platform::Engine::Reset();
         DayAndNightControl& clock = MakeSky();
         clock.SecondsInAFullDay = c.dayLength;
         clock.timeMultiplier = c.multiplier;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/app/Frame.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -33,7 +34,7 @@ inline platform::GameObject* MakeBody(const char* tag) {
 }
 
 inline void StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) platform::World::Instance().RunFrame(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) platform::Frame::Run(1.0f / 60.0f);
 }
 
 // One frame with E pressed, one with it released.

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh world per test, stepped frame by frame on a fixed virtual step.
+// A fresh engine per test, stepped frame by frame on a fixed virtual step.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogCapture.h"
@@ -17,11 +19,11 @@ class WorldTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    void SetUp() override { World::Instance().Reset(); }
-    void TearDown() override { World::Instance().Reset(); }
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
 
     void Step(int frames = 1, float step = kStep) {
-        for (int i = 0; i < frames; ++i) World::Instance().RunFrame(step);
+        for (int i = 0; i < frames; ++i) Frame::Run(step);
     }
 };
 

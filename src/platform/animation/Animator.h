@@ -1,7 +1,7 @@
 #pragma once
 // Plays an AnimatorController on its object.
 //
-// Every animator advances in the frame's animation step (World::RunFrame calls StepAll), in
+// Every animator advances in the frame's animation step (Frame::Run calls StepAll), in
 // the order the animators were created, and only while active and enabled; a disabled
 // animator keeps its state and resumes where it stopped. One step of one animator:
 //   1. advance the current state's time by the frame's delta (scaled, or unscaled in

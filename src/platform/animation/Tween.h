@@ -1,7 +1,7 @@
 #pragma once
 // Tweens: a value of one object driven from where it is to a target over a duration.
 //
-// Every tween advances once a frame in the frame's tween step (World::RunFrame calls
+// Every tween advances once a frame in the frame's tween step (Frame::Run calls
 // Tweens::StepAll after the animation step, before LateUpdate), by the scaled frame time, or
 // the unscaled one after SetUpdate(true). Rules the gameplay relies on:
 //   - Start values are read when the tween starts, that is on its first step after the delay,

@@ -1,10 +1,25 @@
 #include "platform/app/Engine.h"
 
-#include "platform/net/HttpClient.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/Application.h"
+#include "platform/app/Frame.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/io/Storage.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/io/Storage.h"
+#include "platform/net/HttpClient.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/services/AnalyticsSdkSettings.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/services/NativeReview.h"
+#include "platform/services/SocialSdkSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 namespace {
@@ -30,9 +45,28 @@ bool Engine::Start(const RunOptions& options) {
     return true;
 }
 
-void Engine::Stop() {
+void Engine::Reset() {
     HttpClient::Shutdown();
+    Frame::ClearSteps();
+    Tweens::Reset();
     World::Instance().Reset();
+    Time::Reset();
+    Physics::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Canvas::ResetScreenSize();
+    DebugGui::Reset();
+    AudioEngine::Reset();  // the main mixer with it
+    RenderSettings::Reset();
+    NativeAlert::Reset();
+    NativeReview::Reset();
+    SocialSdkSettings::ResetForTests();
+    AnalyticsSdkSettings::ResetForTests();
+    Application::ResetQuit();
+}
+
+void Engine::Stop() {
+    Reset();
     if (FileSink()) {
         Log::RemoveSink(FileSink());
         FileSink().reset();

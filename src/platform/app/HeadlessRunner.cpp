@@ -1,3 +1,4 @@
+#include "platform/app/Frame.h"
 #include "platform/app/HeadlessRunner.h"
 
 #include <chrono>
@@ -29,7 +30,7 @@ RunSummary HeadlessRunner::Run() {
             summary.quitRequested = true;
             break;
         }
-        World::Instance().RunFrame(clock.NextFrame());
+        Frame::Run(clock.NextFrame());
     }
     summary.frames = Time::FrameCount() - firstFrame;
     summary.unscaledSeconds = Time::UnscaledTimeAsDouble() - startTime;

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HierarchyVersion.h"
-#include "platform/net/HttpClient.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/Tween.h"
 
 namespace platform {
 
@@ -39,42 +33,7 @@ World::World()
 World::~World() = default;
 
 // ---------------------------------------------------------------------------------------------
-// The frame
-
-void World::RunFrame(float unscaledDelta) {
-    Time::BeginFrame(unscaledDelta);
-    Input::BeginFrame();
-    RunPhase(FramePhase::Input);
-    HttpClient::Poll();
-    Physics::Step();
-    RunPhase(FramePhase::Physics);
-    RunStarts();
-    RunUpdates();
-    routines_.Step();
-    invokes_.Step();
-    Animator::StepAll();
-    RunPhase(FramePhase::Animation);
-    Tweens::StepAll();
-    RunPhase(FramePhase::Tweens);
-    RunLateUpdates();
-    RunPhase(FramePhase::Render);
-    AudioEngine::MixFrame(Time::UnscaledDeltaTime());
-    EndOfFrame();
-}
-
-void World::RunPhase(FramePhase phase) {
-    // Steps may add or remove steps: iterate by id over a snapshot.
-    std::vector<int> ids;
-    for (const PhaseStep& s : phaseSteps_)
-        if (s.phase == phase) ids.push_back(s.id);
-    for (int id : ids) {
-        auto it = std::find_if(phaseSteps_.begin(), phaseSteps_.end(),
-                               [id](const PhaseStep& s) { return s.id == id; });
-        if (it == phaseSteps_.end()) continue;
-        auto step = it->step;
-        step();
-    }
-}
+// The world's steps of a frame
 
 void World::RunStarts() {
     starts_.ForEach([this](Component* c) {
@@ -101,21 +60,10 @@ void World::EndOfFrame() {
     ProcessSceneRequests();
 }
 
-int World::AddPhaseStep(FramePhase phase, std::function<void()> step) {
-    int id = nextPhaseStepId_++;
-    phaseSteps_.push_back(PhaseStep{id, phase, std::move(step)});
-    return id;
-}
-
-void World::RemovePhaseStep(int id) {
-    std::erase_if(phaseSteps_, [id](const PhaseStep& s) { return s.id == id; });
-}
-
 void World::Reset() {
     HierarchyVersion::Bump();
     routines_.Clear();
     invokes_.Clear();
-    Tweens::Reset();
     for (auto& scene : scenes_) UnloadScene(scene.get());
     UnloadScene(limbo_.get());
     scenes_.clear();
@@ -127,11 +75,8 @@ void World::Reset() {
     starts_.Clear();
     updates_.Clear();
     lateUpdates_.Clear();
-    phaseSteps_.clear();
     activeSceneChanged_.RemoveAllListeners();
     sceneLoaded_.RemoveAllListeners();
-    Time::Reset();
-    Physics::Reset();
     active_ = NewScene("Untitled", true);
 }
 

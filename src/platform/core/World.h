@@ -1,17 +1,13 @@
 #pragma once
-// The running world: loaded scenes, per-frame lists, schedulers, and the frame function.
+// The object and scene store: loaded scenes, the per-frame component lists, the routine and
+// delayed-call schedulers, destruction and scene changes.
 //
 // There is one world per process (World::Instance()); the static facades of the object model
-// (GameObject::Create, Object::Destroy, SceneManager, …) act on it. Tests reset it between
-// cases. Main thread only.
-//
-// A frame, in RunFrame's order: time → input (front-end input, HTTP completions) → physics and
-// trigger events → Start for new components → Update → routines → delayed calls → animation →
-// tweens → LateUpdate → render → audio mix → end of frame (destroy queue, then a pending
-// scene change).
+// (GameObject::Create, Object::Destroy, SceneManager, …) act on it. It knows none of the
+// engine's subsystems: the frame function (platform/app/Frame.h) calls its steps in the
+// frame's order, between the subsystems' own. Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,22 +40,20 @@ struct SceneContents {
     ~SceneContents();
 };
 
-// Steps that later parts of the engine plug into the frame, each at its place in the order.
-enum class FramePhase { Input, Physics, Animation, Tweens, Render, Count };
-
 class World {
 public:
     static World& Instance();
 
-    // One frame: see the order at the top of this file.
-    void RunFrame(float unscaledDelta);
+    // The world's steps of a frame, called by the frame function in its order.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // The destroy queue, then a pending scene change.
+    void EndOfFrame();
 
-    // Destroys every object and scene and clears schedulers, phase steps, scene events and
-    // time; registrations of scene builders and templates stay.
+    // Destroys every object and scene and clears the schedulers and scene events;
+    // registrations of scene builders and templates stay. Part of the engine's reset.
     void Reset();
-
-    int AddPhaseStep(FramePhase phase, std::function<void()> step);
-    void RemovePhaseStep(int id);
 
     // Object model operations behind the public facades.
     GameObject* CreateObject(std::string name, GameObject* parent);
@@ -103,12 +97,6 @@ public:
 private:
     World();
     ~World();
-
-    void RunPhase(FramePhase phase);
-    void RunStarts();
-    void RunUpdates();
-    void RunLateUpdates();
-    void EndOfFrame();
 
     void Awaken(Component& component);
     void Enliven(Component& component);
@@ -157,14 +145,6 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     SceneContents* heldScene_ = nullptr;  // built by the first async load, not yet activated
-
-    struct PhaseStep {
-        int id;
-        FramePhase phase;
-        std::function<void()> step;
-    };
-    std::vector<PhaseStep> phaseSteps_;
-    int nextPhaseStepId_ = 1;
 
     Event<Scene, Scene> activeSceneChanged_;
     Event<Scene> sceneLoaded_;

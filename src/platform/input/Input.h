@@ -3,7 +3,7 @@
 //
 // Whoever produces input — the window's event pump, a game controller, a test or the bot —
 // reports it through the same setters at any time. Reports wait until the next frame begins
-// (Input::BeginFrame, called at the input slot of World::RunFrame), so every component of a
+// (Input::BeginFrame, called at the input slot of Frame::Run), so every component of a
 // frame sees the same snapshot: a key is "down" during the one frame its press is committed,
 // "held" from then until its release, and "up" during the frame its release is committed. A
 // tap shorter than a frame shows both its press and its release in one frame.

@@ -1,3 +1,5 @@
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/animation/Animator.h"
 
 #include <gmock/gmock.h>
@@ -87,7 +89,7 @@ protected:
 TEST_F(AnimatorTest, FadeOutPlaysAndFiresItsEventOnceAtTheEndWhateverTheFrameStep) {
     for (float step : {1.0f / 60.0f, 0.1f, 0.3f, 1.0f / 3.0f}) {
         SCOPED_TRACE(step);
-        World::Instance().Reset();
+        Engine::Reset();
         Rig r = MakeFader();
         Step(3, step);
         EXPECT_TRUE(r.animator->IsInState("Idle"));
@@ -128,7 +130,7 @@ TEST_F(AnimatorTest, TriggersAreConsumedOnceAndSettingTwiceCountsOnce) {
 TEST_F(AnimatorTest, AnUnusedTriggerStaysSetUntilATransitionTakesItOrItIsReset) {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset" : "left set");
-        World::Instance().Reset();
+        Engine::Reset();
         Rig r = MakeFader();
         r.animator->Play("Covered");
         r.animator->SetTrigger("FadeOut");  // nothing leaves Covered on FadeOut
@@ -234,7 +236,7 @@ TEST_F(AnimatorTest, LoopingClipFiresEveryEventOncePerPassEvenAcrossLongFrames) 
     c->AddState("Pace", clip);
 
     auto run = [&](float step, int frames) {
-        World::Instance().Reset();
+        Engine::Reset();
         GameObject* o = GameObject::Create("pacer");
         Journal* j = o->AddComponent<Journal>();
         o->AddComponent<Animator>()->SetRuntimeAnimatorController(c);
@@ -282,7 +284,7 @@ TEST_F(AnimatorTest, AnimatorsOnInactiveObjectsOrDisabledDoNotAdvance) {
     enum class Off { Self, Parent, Component };
     for (Off off : {Off::Self, Off::Parent, Off::Component}) {
         SCOPED_TRACE(static_cast<int>(off));
-        World::Instance().Reset();
+        Engine::Reset();
         GameObject* parent = GameObject::Create("Canvas");
         Rig r = MakeFader("Fader", parent->transform());
         r.animator->SetTrigger("FadeOut");
@@ -462,7 +464,7 @@ TEST_F(AnimatorTest, AnimatorsStepInCreationOrder) {
     };
     for (bool nudgerFirst : {true, false}) {
         SCOPED_TRACE(nudgerFirst ? "nudger first" : "nudged first");
-        World::Instance().Reset();
+        Engine::Reset();
         Nudger* nudger = nudgerFirst ? makeNudger() : nullptr;
         Rig target = MakeFader("nudged");
         if (!nudger) nudger = makeNudger();
@@ -497,9 +499,9 @@ TEST_F(AnimatorTest, AnimationRunsAfterDelayedCallsAndBeforeTweens) {
     o->AddComponent<Animator>()->SetRuntimeAnimatorController(c);
     probe->Invoke(&FrameProbe::Delayed, 0.0f);
     const int tweens =
-        World::Instance().AddPhaseStep(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
+        Frame::AddStep(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
     Step();
-    World::Instance().RemovePhaseStep(tweens);
+    Frame::RemoveStep(tweens);
     EXPECT_THAT(journal,
                 ElementsAre("Update", "delayed call", "animation event", "tweens", "LateUpdate"));
 }

@@ -1,3 +1,4 @@
+#include "platform/app/Engine.h"
 #include "platform/animation/Tween.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ std::vector<Kind> Kinds() {
 TEST_F(TweenTest, EveryKindPassesHalfwayAndLandsExactlyOnItsTarget) {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        World::Instance().Reset();
+        Engine::Reset();
         GameObject* object = GameObject::CreateUI("1");
         object->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
         TweenHandle tween = kind.start(*object, kind.to).SetEase(Ease::Linear);
@@ -131,7 +132,7 @@ TEST_F(TweenTest, LoopsCountWholePasses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Instance().Reset();
+        Engine::Reset();
         Transform* box = MakeBox();
         box->SetLocalPosition({0.0f, 0.0f, 0.0f});
         TweenHandle tween = Tweens::LocalMove(box, {1.0f, 0.0f, 0.0f}, 1.0f)
@@ -199,7 +200,7 @@ TEST_F(TweenTest, KillWithCompleteSetsTheEndValueAndCallsBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Instance().Reset();
+        Engine::Reset();
         Transform* box = MakeBox();
         int completed = 0;
         // Still in its delay: the start values are read at the kill.
@@ -254,7 +255,7 @@ TEST_F(TweenTest, FastRotationTakesTheShortWayAndBeyond360TheEulerWay) {
     } cases[] = {{RotateMode::Fast, 0.0f, true}, {RotateMode::FastBeyond360, 180.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        World::Instance().Reset();
+        Engine::Reset();
         Transform* box = MakeBox();
         box->SetLocalEulerAngles({0.0f, 350.0f, 0.0f});
         Tweens::LocalRotate(box, {0.0f, 10.0f, 0.0f}, 1.0f, c.mode).SetEase(Ease::Linear);
@@ -419,7 +420,7 @@ TEST_F(TweenTest, TweensApplyAfterUpdateAndBeforeLateUpdate) {
 TEST_F(TweenTest, ResetDropsEveryTweenAndOldHandles) {
     Transform* box = MakeBox();
     TweenHandle tween = Tweens::LocalMove(box, {1.0f, 0.0f, 0.0f}, 1.0f);
-    World::Instance().Reset();
+    Engine::Reset();
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_FALSE(tween.IsActive());
     Transform* fresh = MakeBox();

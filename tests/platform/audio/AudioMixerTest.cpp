@@ -1,3 +1,4 @@
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_F(AudioMixerOutputTest, ParametersScaleTheOutputOfTheirGroupOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.group) + " / " + c.parameter);
-        World::Instance().Reset();
+        Engine::Reset();
         AudioEngine::Reset();
         AudioSource* source = MakeSource(Square(2.0f, 0.5f), c.group);
         source->SetLoop(true);

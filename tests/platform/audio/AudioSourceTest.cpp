@@ -1,3 +1,4 @@
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_F(AudioSourceTest, NonLoopingClipEndsOnItsLastSampleAndLoopingOneWraps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         AudioEngine::Reset();
         auto clip = Square(0.5f);
         AudioSource* source = MakeSource(c.oneShot ? nullptr : clip);
@@ -165,7 +166,7 @@ TEST_F(AudioSourceTest, InactiveDisabledAndDestroyedSourcesAreSilent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         AudioEngine::Reset();
         GameObject* parent = GameObject::Create("Parent");
         auto* source =

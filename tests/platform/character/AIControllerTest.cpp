@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Engine.h"
+#include "platform/app/Frame.h"
 #include "platform/character/AIController.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
@@ -129,7 +131,7 @@ TEST_F(AIControllerTest, WithoutARouteTheCharacterIdles) {
 }
 
 TEST(WaypointAreaTest, ChildrenAreTheWaypointsInSiblingOrderUnlessPositionsAreGiven) {
-    World::Instance().Reset();
+    Engine::Reset();
     GameObject* route = GameObject::Create("Route");
     route->transform()->SetPosition({10, 0, 0});
     for (float z : {1.0f, 2.0f, 3.0f}) {
@@ -144,7 +146,7 @@ TEST(WaypointAreaTest, ChildrenAreTheWaypointsInSiblingOrderUnlessPositionsAreGi
     area->SetPositions({{5, 0, 5}});
     EXPECT_EQ(area->Count(), 1u);
     EXPECT_EQ(area->At(0), glm::vec3(5, 0, 5));
-    World::Instance().Reset();
+    Engine::Reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,7 +183,7 @@ TEST_F(AIControllerTest, DetectionPicksTheNearestTaggedTargetInRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         events.clear();
         AIController* ai = MakeAI();
         ai->SetTargetTags(c.tags);
@@ -230,7 +232,7 @@ TEST_F(AIControllerTest, ATargetBeyondTheLoseDistanceIsLostAndThePatrolResumes) 
 TEST_F(AIControllerTest, ALoseDistanceOfZeroOrLessHoldsNoTarget) {
     for (float lose : {0.0f, -4.5f}) {
         SCOPED_TRACE(lose);
-        World::Instance().Reset();
+        Engine::Reset();
         events.clear();
         AIController* ai = MakeAI();
         ai->SetDistanceToLoseTarget(lose);
@@ -398,7 +400,7 @@ TEST_F(AIControllerTest, HandlersMayDestroyTheCharacterOrItsTarget) {
     EXPECT_EQ(ai->currentTarget(), nullptr);
     EXPECT_THAT(events, ElementsAre("seen", "lost", "unseen"));
 
-    World::Instance().Reset();
+    Engine::Reset();
     events.clear();
     ai = MakeAI();
     Target("Guard", {0, 0, 1});
@@ -409,7 +411,7 @@ TEST_F(AIControllerTest, HandlersMayDestroyTheCharacterOrItsTarget) {
 
 // Fifty characters strafing and swinging at two moving targets: a record of every position.
 std::vector<glm::vec3> RunCrowd(std::uint64_t seedBase, int frames) {
-    World::Instance().Reset();
+    Engine::Reset();
     std::vector<AIController*> crowd;
     for (int i = 0; i < 50; ++i) {
         GameObject* o = GameObject::Create("Rioter");
@@ -435,10 +437,10 @@ std::vector<glm::vec3> RunCrowd(std::uint64_t seedBase, int frames) {
         const float t = static_cast<float>(f) / 60.0f;
         guards[0]->transform()->SetPosition({3 * std::cos(t), 0, 3 * std::sin(t)});
         guards[1]->transform()->SetPosition({-4, 0, 2 * std::sin(0.5f * t)});
-        World::Instance().RunFrame(1.0f / 60.0f);
+        Frame::Run(1.0f / 60.0f);
         for (AIController* ai : crowd) trace.push_back(ai->transform()->position());
     }
-    World::Instance().Reset();
+    Engine::Reset();
     return trace;
 }
 

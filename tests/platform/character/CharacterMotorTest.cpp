@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
@@ -105,7 +106,7 @@ TEST_F(CharacterMotorTest, TurnedWallsBlockByTheirTurnedFootprint) {
 
     // Turned 45°, a thin wall along the line x - z = 3: a move along +x slides up the wall,
     // keeping the circle's centre its half thickness plus the radius away from the line.
-    World::Instance().Reset();
+    Engine::Reset();
     SetUp();
     Wall({3, 0.5f, 0}, {0.5f, 2, 40}, 45);
     Drive({1, 0}, 240);
@@ -145,7 +146,7 @@ TEST_F(CharacterMotorTest, OnlyEnabledSolidBoxesInTheCharactersHeightBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         SetUp();
         BoxCollider* box = Wall(c.center, c.size);
         box->SetTrigger(c.trigger);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/app/Engine.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
 #include "platform/character/MeleeManager.h"
@@ -73,7 +74,7 @@ TEST_F(ThirdPersonControllerTest, AttackHitsTheNearestInFrontWithinReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         SetUp();
         std::vector<Health*> healths;
         for (std::size_t i = 0; i < c.prisoners.size(); ++i)

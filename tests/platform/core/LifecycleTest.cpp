@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/app/Frame.h"
 #include "platform/core/SceneManager.h"
 #include "support/WorldFixture.h"
 
@@ -78,11 +79,9 @@ TEST_F(LifecycleTest, FrameRunsItsStepsInOrder) {
         }
         std::vector<std::string>* j_;
     };
-    World& world = World::Instance();
     const char* names[] = {"Input", "Physics", "Animation", "Tweens", "Render"};
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
-        world.AddPhaseStep(static_cast<FramePhase>(p),
-                           [this, n = names[p]] { journal.push_back(n); });
+        Frame::AddStep(static_cast<FramePhase>(p), [this, n = names[p]] { journal.push_back(n); });
     }
     GameObject* o = GameObject::Create("probe");
     o->AddComponent<Probe>(&journal);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "platform/app/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 
@@ -57,7 +58,7 @@ TEST_F(UiEventSystemTest, WhatCoversAnElementDecidesWhetherTheClickReachesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         canvas = MakeCanvas("canvas");
         clicked.clear();
         MakeButton("below", canvas, 0, 0, 200, 200);
@@ -96,7 +97,7 @@ TEST_F(UiEventSystemTest, NestedCanvasGroupsLetClicksThroughOrSwallowThem) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Instance().Reset();
+        Engine::Reset();
         canvas = MakeCanvas("canvas");
         clicked.clear();
         MakeButton("bottom", canvas, 0, 0, 300, 300);
