@@ -7,12 +7,13 @@
 #include <cstddef>
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/io/Resources.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -65,7 +66,7 @@ std::vector<platform::Sprite> BoxITemsController::LoadItemPictures() {
     pictures.reserve(kItemCount);
     for (std::int32_t item = 0; item < kItemCount; ++item) {
         platform::Sprite picture{ItemPicturePath(item), nullptr};
-        picture.texture = platform::Resources::LoadTexture(picture.name);
+        picture.texture = platform::Resources::Load<platform::Texture>(picture.name);
         pictures.push_back(std::move(picture));
     }
     return pictures;

@@ -4,6 +4,7 @@
 #include "gameplay/CellDoorController.h"
 #include "gameplay/PlayerIK.h"
 #include "gameplay/PrisonerTaskFixture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace gameplay_test {

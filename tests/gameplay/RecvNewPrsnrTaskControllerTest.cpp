@@ -5,6 +5,7 @@
 #include "gameplay/RecvNewPrsnrTaskController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace gameplay_test {

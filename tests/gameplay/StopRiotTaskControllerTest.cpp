@@ -7,6 +7,7 @@
 #include "gameplay/PrisonerTaskFixture.h"
 #include "gameplay/StopRiotTaskController.h"
 #include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace gameplay_test {

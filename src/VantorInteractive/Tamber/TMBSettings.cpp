@@ -119,7 +119,7 @@ std::shared_ptr<platform::Texture> TMBSettings::GetBrandLogo() {
     if (brand.empty()) return nullptr;  // a brand number the build does not know
     std::string path(kBrandLogoFolder);
     path.append(brand);
-    return platform::Resources::LoadTexture(path);
+    return platform::Resources::Load<platform::Texture>(path);
 }
 
 void TMBSettings::OverrideProjectSettings(bool enableTestAds, bool enableAdvertismenets,

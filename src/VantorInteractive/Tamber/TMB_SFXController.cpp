@@ -4,10 +4,10 @@
 
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/io/Resources.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 
@@ -24,14 +24,14 @@ void BuildAudioPlayer(platform::GameObject& root) {
     player->BGAudioSource = music;
     player->SFXAudioSource = effects;
     using platform::Resources;
-    player->SplashScreen = Resources::LoadAudioClip("Audio/SplashJingle");
-    player->MenusMusic = Resources::LoadAudioClip("Audio/MenuMusic");
-    player->GamePlayMusic = Resources::LoadAudioClip("Audio/GameplayMusic");
-    player->LevelComplete = Resources::LoadAudioClip("Audio/LevelComplete");
-    player->LevelFailed = Resources::LoadAudioClip("Audio/LevelFailed");
-    player->CountDown = Resources::LoadAudioClip("Audio/CountdownTick");
-    player->ButtonPress = Resources::LoadAudioClip("Audio/ButtonPress");
-    player->VirtualItemPurchase = Resources::LoadAudioClip("Audio/ItemPurchased");
+    player->SplashScreen = Resources::Load<platform::AudioClip>("Audio/SplashJingle");
+    player->MenusMusic = Resources::Load<platform::AudioClip>("Audio/MenuMusic");
+    player->GamePlayMusic = Resources::Load<platform::AudioClip>("Audio/GameplayMusic");
+    player->LevelComplete = Resources::Load<platform::AudioClip>("Audio/LevelComplete");
+    player->LevelFailed = Resources::Load<platform::AudioClip>("Audio/LevelFailed");
+    player->CountDown = Resources::Load<platform::AudioClip>("Audio/CountdownTick");
+    player->ButtonPress = Resources::Load<platform::AudioClip>("Audio/ButtonPress");
+    player->VirtualItemPurchase = Resources::Load<platform::AudioClip>("Audio/ItemPurchased");
 }
 }  // namespace
 

@@ -9,8 +9,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -19,10 +17,8 @@
 namespace platform {
 namespace {
 
-// Sets the target's value at an eased progress (0 = start values, 1 = the target values).
-using Applier = std::function<void(Object&, float)>;
-// Reads the start values off the target when the tween starts and returns the applier.
-using Starter = std::function<Applier(Object&)>;
+using Applier = Tweens::Applier;
+using Starter = Tweens::Starter;
 
 struct TweenRecord {
     std::uint64_t id = 0;
@@ -289,26 +285,9 @@ TweenHandle Tweens::Scale(Transform* target, glm::vec3 to, float duration) {
     }));
 }
 
-TweenHandle Tweens::Fade(CanvasGroup* target, float alphaTo, float duration) {
-    return TweenHandle(Add(target, duration, [alphaTo](Object& o) -> Applier {
-        float from = static_cast<CanvasGroup&>(o).alpha();
-        return [from, alphaTo](Object& g, float k) {
-            static_cast<CanvasGroup&>(g).SetAlpha(Mix(from, alphaTo, k));
-        };
-    }));
-}
-
-TweenHandle Tweens::Fade(Graphic* target, float alphaTo, float duration) {
-    return TweenHandle(Add(target, duration, [alphaTo](Object& o) -> Applier {
-        float from = static_cast<Graphic&>(o).color().a;
-        return [from, alphaTo](Object& g, float k) {
-            // Only the alpha: the colour itself may be changed by others meanwhile.
-            Graphic& graphic = static_cast<Graphic&>(g);
-            glm::vec4 color = graphic.color();
-            color.a = Mix(from, alphaTo, k);
-            graphic.SetColor(color);
-        };
-    }));
+TweenHandle Tweens::Custom(Object* target, float duration, Starter start) {
+    assert(start && "a custom tween needs its starter");
+    return TweenHandle(Add(target, duration, std::move(start)));
 }
 
 TweenHandle Tweens::Float(Object* owner, float from, float to, float duration,

@@ -30,8 +30,6 @@
 
 namespace platform {
 
-class CanvasGroup;
-class Graphic;
 class Object;
 class Transform;
 
@@ -67,9 +65,12 @@ public:
     static TweenHandle LocalRotate(Transform* target, glm::vec3 eulerTo, float duration,
                                    RotateMode mode = RotateMode::Fast);
     static TweenHandle Scale(Transform* target, glm::vec3 to, float duration);
-    static TweenHandle Fade(CanvasGroup* target, float alphaTo, float duration);
-    // The alpha of the graphic's colour.
-    static TweenHandle Fade(Graphic* target, float alphaTo, float duration);
+    // Any value of any object, for the rooms above (the UI's fades): `start` runs when the
+    // tween starts, reads the start values off the target and returns the function that sets
+    // the value at an eased progress (0 = start values, 1 = the end values).
+    using Applier = std::function<void(Object&, float)>;
+    using Starter = std::function<Applier(Object&)>;
+    static TweenHandle Custom(Object* target, float duration, Starter start);
     // Calls `setter` with the value each step; the tween lives as long as `owner`.
     static TweenHandle Float(Object* owner, float from, float to, float duration,
                              std::function<void(float)> setter);

@@ -232,4 +232,13 @@ double AudioClip::MixInto(std::span<float> out, int outChannels, double position
     return position;
 }
 
+std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Decode(std::span<const std::uint8_t> bytes,
+                                                             std::string_view path,
+                                                             std::string* problem) {
+    std::string reason;
+    auto clip = AudioClip::DecodeWav(bytes, std::string(path), &reason);
+    if (!clip) *problem = "is not a usable WAV file (" + reason + ")";
+    return clip;
+}
+
 }  // namespace platform

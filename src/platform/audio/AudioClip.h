@@ -9,11 +9,15 @@
 //
 // A clip is immutable once made; share it with std::shared_ptr between sources and threads.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/io/ResourceLoader.h"
 
 namespace platform {
 
@@ -62,6 +66,18 @@ private:
     int channels_;
     int rate_;
     std::size_t frames_;
+};
+
+// Sounds come from ".wav" files, decoded afresh on each load.
+template <>
+struct ResourceLoader<AudioClip> {
+    static constexpr std::array<std::string_view, 1> kExtensions{".wav"};
+    // No clip the decoder accepts comes from a larger file.
+    static constexpr std::uintmax_t kLargestFile = AudioClip::kMaxSamples * 4 + (1u << 20);
+    static constexpr std::string_view kTooLarge = "is too large for a sound";
+    static constexpr bool kShared = false;
+    static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes,
+                                             std::string_view path, std::string* problem);
 };
 
 }  // namespace platform

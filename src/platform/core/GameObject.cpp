@@ -1,6 +1,5 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -20,18 +19,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Instance().CreateObject(std::move(name), parent ? parent->gameObject() : nullptr);
 }
 
-GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
-    GameObject* object = Create(std::move(name), parent);
-    object->MakeRectTransform();
-    return object;
+GameObject* GameObject::CreateWith(std::unique_ptr<Transform> transform, std::string name,
+                                   Transform* parent) {
+    return World::Instance().CreateObject(std::move(name), parent ? parent->gameObject() : nullptr,
+                                          std::move(transform));
 }
 
-RectTransform* GameObject::MakeRectTransform() {
-    if (auto* existing = dynamic_cast<RectTransform*>(transform_)) return existing;
-    auto replacement = std::make_unique<RectTransform>();
-    RectTransform* result = replacement.get();
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     World::Instance().ReplaceTransform(*this, std::move(replacement));
-    return result;
 }
 
 void GameObject::SetActive(bool active) {

@@ -26,7 +26,9 @@ struct SceneContents;
 class GameObject final : public Object {
 public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
-    // A UI object: made like Create, with a RectTransform in place of the plain Transform.
+    // A UI object: made like Create, with its RectTransform from the start. The UI room
+    // supplies the type (include "platform/ui/RectTransform.h"); the core only places it.
+    template <class R = RectTransform>
     static GameObject* CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
@@ -36,7 +38,8 @@ public:
     // Puts a RectTransform in the Transform's place (slot 0), keeping the local position,
     // rotation, scale and the children; returns the one already there if it is a UI object.
     // Refs to the old Transform read as null afterwards.
-    RectTransform* MakeRectTransform();
+    template <class R = RectTransform>
+    R* MakeRectTransform();
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) {
         tag_ = std::move(tag);
@@ -93,6 +96,9 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    static GameObject* CreateWith(std::unique_ptr<Transform> transform, std::string name,
+                                  Transform* parent);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
 
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -106,6 +112,22 @@ private:
     bool activeInHierarchy_ = false;
     bool dying_ = false;  // being destroyed now: stays inactive whatever its callbacks ask
 };
+
+template <class R>
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    static_assert(std::is_base_of_v<Transform, R>, "a UI object's transform is a Transform");
+    return CreateWith(std::make_unique<R>(), std::move(name), parent);
+}
+
+template <class R>
+R* GameObject::MakeRectTransform() {
+    static_assert(std::is_base_of_v<Transform, R>, "a UI object's transform is a Transform");
+    if (auto* existing = dynamic_cast<R*>(transform_)) return existing;
+    auto replacement = std::make_unique<R>();
+    R* result = replacement.get();
+    ReplaceTransform(std::move(replacement));
+    return result;
+}
 
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {

@@ -10,6 +10,7 @@ std::vector<std::uint32_t>& FreeSlots() {
     return *free;
 }
 std::size_t live = 0;
+std::uint64_t acquired = 0;
 }  // namespace
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
@@ -21,6 +22,7 @@ ObjectId ObjectRegistry::Acquire(Object* object) {
     auto& slots = Slots();
     auto& free = FreeSlots();
     ++live;
+    ++acquired;
     if (!free.empty()) {
         std::uint32_t index = free.back();
         free.pop_back();
@@ -45,6 +47,10 @@ void ObjectRegistry::Release(ObjectId id) {
 
 std::size_t ObjectRegistry::LiveCount() {
     return live;
+}
+
+std::uint64_t ObjectRegistry::AcquiredCount() {
+    return acquired;
 }
 
 }  // namespace platform

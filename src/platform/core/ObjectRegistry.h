@@ -30,6 +30,8 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
     static std::size_t LiveCount();
+    // Slots handed out since the process started: what was made, including what is gone.
+    static std::uint64_t AcquiredCount();
 
 private:
     struct Slot {

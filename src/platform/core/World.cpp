@@ -196,12 +196,12 @@ void World::RunActivationCallbacks(GameObject& object, bool active) {
 // ---------------------------------------------------------------------------------------------
 // Creation, hierarchy
 
-GameObject* World::CreateObject(std::string name, GameObject* parent) {
+GameObject* World::CreateObject(std::string name, GameObject* parent,
+                                std::unique_ptr<Transform> transform) {
     HierarchyVersion::Bump();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* object = owned.get();
-    object->transform_ = nullptr;
-    auto transform = std::make_unique<Transform>();
+    if (!transform) transform = std::make_unique<Transform>();
     object->transform_ = transform.get();
     transform->gameObject_ = object;
     object->components_.push_back(std::move(transform));

@@ -56,7 +56,10 @@ public:
     void Reset();
 
     // Object model operations behind the public facades.
-    GameObject* CreateObject(std::string name, GameObject* parent);
+    // `transform` is the object's Transform of its kind (a UI object's RectTransform); null
+    // gives a plain one.
+    GameObject* CreateObject(std::string name, GameObject* parent,
+                             std::unique_ptr<Transform> transform = nullptr);
     void AddComponent(GameObject& object, std::unique_ptr<Component> component);
     // Swaps the object's Transform (slot 0) for another kind, keeping its local placement.
     void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement);

@@ -8,10 +8,8 @@
 #include <set>
 #include <system_error>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/io/Storage.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
 namespace {
@@ -19,8 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 1> kJsonExtensions{".json"};
-constexpr std::array<std::string_view, 3> kImageExtensions{".png", ".jpg", ".jpeg"};
-constexpr std::array<std::string_view, 1> kAudioExtensions{".wav"};
 
 struct ResourceState {
     std::mutex mutex;
@@ -141,38 +137,31 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     return document;
 }
 
-std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
-    auto file = FindFile(path, kImageExtensions);
+std::shared_ptr<void> Resources::LoadWith(std::string_view path, const Loader& loader) {
+    auto file = FindFile(path, loader.extensions);
     if (!file) return nullptr;
-    // Textures cannot be changed once decoded, so every holder of one picture shares it; a
-    // picture nobody holds any more is read again next time.
-    static std::map<std::string, std::weak_ptr<Texture>> loaded;
-    std::weak_ptr<Texture>& slot = loaded[file->string()];
-    if (std::shared_ptr<Texture> shared = slot.lock()) return shared;
-    auto bytes = Storage::ReadBytes(*file);
-    if (!bytes) return nullptr;
-    std::shared_ptr<Texture> texture = Texture::Decode(*bytes);
-    if (!texture) ReportOnce(path, "is not an image");
-    slot = texture;
-    return texture;
-}
-
-std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    auto file = FindFile(path, kAudioExtensions);
-    if (!file) return nullptr;
-    // Refused before reading: no clip the decoder accepts comes from a file this large.
-    constexpr std::uintmax_t kLargest = AudioClip::kMaxSamples * 4 + (1u << 20);
+    // Shared assets cannot be changed once decoded, so every holder of one file shares it; a
+    // file nobody holds any more is read again next time.
+    static std::map<std::pair<const Loader*, std::string>, std::weak_ptr<void>> loaded;
+    static std::mutex loading;
+    std::lock_guard lock(loading);
+    std::weak_ptr<void>* slot = loader.shared ? &loaded[{&loader, file->string()}] : nullptr;
+    if (slot)
+        if (std::shared_ptr<void> held = slot->lock()) return held;
+    // Refused before reading: no asset the decoder accepts comes from a file this large.
     std::error_code error;
-    if (const std::uintmax_t size = fs::file_size(*file, error); !error && size > kLargest) {
-        ReportOnce(path, "is too large for a sound");
+    if (const std::uintmax_t size = fs::file_size(*file, error);
+        !error && size > loader.largestFile) {
+        ReportOnce(path, loader.tooLarge);
         return nullptr;
     }
     auto bytes = Storage::ReadBytes(*file);
     if (!bytes) return nullptr;
     std::string problem;
-    auto clip = AudioClip::DecodeWav(*bytes, std::string(path), &problem);
-    if (!clip) ReportOnce(path, "is not a usable WAV file (" + problem + ")");
-    return clip;
+    std::shared_ptr<void> asset = loader.decode(*bytes, path, &problem);
+    if (!asset) ReportOnce(path, problem);
+    if (slot) *slot = asset;
+    return asset;
 }
 
 }  // namespace platform

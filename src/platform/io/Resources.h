@@ -26,10 +26,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace platform {
+#include "platform/io/ResourceLoader.h"
 
-class Texture;
-class AudioClip;
+namespace platform {
 
 class Resources {
 public:
@@ -48,12 +47,36 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     // Looks for ".json", then the exact name; a file that does not parse is reported and empty.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
-    // Looks for ".png", ".jpg", ".jpeg", then the exact name, and decodes it; null when the
-    // file is missing or is not a PNG or JPEG image (reported once per path).
-    static std::shared_ptr<Texture> LoadTexture(std::string_view path);
-    // Looks for ".wav", then the exact name; a file that does not decode is reported (with the
-    // reason) and null. Each call decodes afresh: keep the clip rather than reload it.
-    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    // A typed asset (Texture, AudioClip, …) made by its ResourceLoader (see ResourceLoader.h):
+    // null when the file is missing, too large or does not decode, reported once per path.
+    // Shared types hand every caller the same copy while anyone holds it; the others decode
+    // afresh on each call, so keep what you load rather than reload it.
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path);
+
+private:
+    using Decoder = std::shared_ptr<void> (*)(std::span<const std::uint8_t> bytes,
+                                              std::string_view path, std::string* problem);
+    struct Loader {
+        std::span<const std::string_view> extensions;
+        std::uintmax_t largestFile;
+        std::string_view tooLarge;
+        bool shared;
+        Decoder decode;
+    };
+    static std::shared_ptr<void> LoadWith(std::string_view path, const Loader& loader);
 };
+
+template <class T>
+std::shared_ptr<T> Resources::Load(std::string_view path) {
+    using Of = ResourceLoader<T>;
+    // One per type for the whole program, so its address also names the type in the cache.
+    static const Loader loader{Of::kExtensions, Of::kLargestFile, Of::kTooLarge, Of::kShared,
+                               [](std::span<const std::uint8_t> bytes, std::string_view file,
+                                  std::string* problem) -> std::shared_ptr<void> {
+                                   return Of::Decode(bytes, file, problem);
+                               }};
+    return std::static_pointer_cast<T>(LoadWith(path, loader));
+}
 
 }  // namespace platform

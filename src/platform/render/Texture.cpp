@@ -64,4 +64,11 @@ std::span<const std::uint8_t, 4> Texture::PixelAt(int x, int y) const {
     return std::span<const std::uint8_t, 4>(pixels_.data() + offset, 4);
 }
 
+std::shared_ptr<Texture> ResourceLoader<Texture>::Decode(std::span<const std::uint8_t> bytes,
+                                                         std::string_view, std::string* problem) {
+    std::shared_ptr<Texture> texture = Texture::Decode(bytes);
+    if (!texture) *problem = "is not an image";
+    return texture;
+}
+
 }  // namespace platform

@@ -2,10 +2,16 @@
 // A decoded image held in memory: width × height pixels, four bytes each (red, green, blue,
 // alpha), rows from the top. The texture owns its pixels; views share it by pointer.
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/io/ResourceLoader.h"
 
 namespace platform {
 
@@ -32,6 +38,17 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
+};
+
+// Textures come from ".png", ".jpg" or ".jpeg" files; one decoded copy is shared.
+template <>
+struct ResourceLoader<Texture> {
+    static constexpr std::array<std::string_view, 3> kExtensions{".png", ".jpg", ".jpeg"};
+    static constexpr std::uintmax_t kLargestFile = std::numeric_limits<std::uintmax_t>::max();
+    static constexpr std::string_view kTooLarge = "is too large for an image";
+    static constexpr bool kShared = true;
+    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
+                                           std::string_view path, std::string* problem);
 };
 
 }  // namespace platform

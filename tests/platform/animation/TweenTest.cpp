@@ -1,4 +1,3 @@
-#include "platform/app/Engine.h"
 #include "platform/animation/Tween.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 #include "support/WorldFixture.h"
 
 namespace platform::test {
@@ -53,11 +55,11 @@ std::vector<Kind> Kinds() {
          [](GameObject& o) { return o.transform()->localScale().y; }},
         {"Fade group", 1.0f, 0.0f,
          [](GameObject& o, float to) {
-             return Tweens::Fade(o.AddComponent<CanvasGroup>(), to, 1.0f);
+             return UiTweens::Fade(o.AddComponent<CanvasGroup>(), to, 1.0f);
          },
          [](GameObject& o) { return The<CanvasGroup>(o).alpha(); }},
         {"Fade graphic", 1.0f, 0.25f,
-         [](GameObject& o, float to) { return Tweens::Fade(o.AddComponent<Image>(), to, 1.0f); },
+         [](GameObject& o, float to) { return UiTweens::Fade(o.AddComponent<Image>(), to, 1.0f); },
          [](GameObject& o) { return The<Image>(o).color().a; }},
         {"Float", 2.0f, 10.0f,
          [](GameObject& o, float to) {
@@ -314,7 +316,7 @@ TEST_F(TweenTest, TweensOfADestroyedTargetDieSilently) {
     GameObject* panel = GameObject::CreateUI("Panel");
     Image* image = panel->AddComponent<Image>();
     int completed = 0;
-    TweenHandle fade = Tweens::Fade(image, 0.0f, 1.0f).OnComplete([&] { ++completed; });
+    TweenHandle fade = UiTweens::Fade(image, 0.0f, 1.0f).OnComplete([&] { ++completed; });
     TweenHandle move = Tweens::LocalMove(panel->transform(), {1.0f, 0.0f, 0.0f}, 1.0f);
     Step(5);
     Object::Destroy(panel);

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
-#include "support/TempFolder.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -312,7 +312,7 @@ protected:
 
 TEST_F(AudioClipResourcesTest, LoadsByPathWithoutExtension) {
     Put("Audio/Beep.wav", Riff({Fmt(1, 1, 44100, 16), Chunk("data", Pcm16({16384, -16384}))}));
-    auto clip = Resources::LoadAudioClip("Audio/Beep");
+    auto clip = Resources::Load<platform::AudioClip>("Audio/Beep");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "Audio/Beep");
     EXPECT_EQ(clip->samples(), 2u);
@@ -325,9 +325,9 @@ TEST_F(AudioClipResourcesTest, MissingBrokenAndHugeFilesAreNullWithOneWarningEac
     std::filesystem::resize_file(root_ / "Audio/Huge.wav", std::uintmax_t{1} << 30);
     ScopedLogCapture log;
     for (int call = 0; call < 3; ++call) {
-        EXPECT_EQ(Resources::LoadAudioClip("Audio/Broken"), nullptr);
-        EXPECT_EQ(Resources::LoadAudioClip("Audio/Missing"), nullptr);
-        EXPECT_EQ(Resources::LoadAudioClip("Audio/Huge"), nullptr);
+        EXPECT_EQ(Resources::Load<platform::AudioClip>("Audio/Broken"), nullptr);
+        EXPECT_EQ(Resources::Load<platform::AudioClip>("Audio/Missing"), nullptr);
+        EXPECT_EQ(Resources::Load<platform::AudioClip>("Audio/Huge"), nullptr);
     }
     EXPECT_EQ(log->Count(LogLevel::Warning), 3);
     EXPECT_TRUE(log->Contains("\"Audio/Huge\" is too large for a sound"));

@@ -40,7 +40,7 @@ float MeanStep(std::span<const float> s) {
 TEST(AudioShippedSoundsTest, EverySoundLoadsAsCleanMono44k) {
     for (const Sound& sound : kSounds) {
         SCOPED_TRACE(sound.path);
-        auto clip = Resources::LoadAudioClip(sound.path);
+        auto clip = Resources::Load<platform::AudioClip>(sound.path);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->frequency(), 44100);
@@ -80,7 +80,7 @@ using AudioShippedLoopTest = AudioTest;
 
 // Played on a looping source, the wrap is as smooth as the music around it.
 TEST_F(AudioShippedLoopTest, MenuMusicLoopsWithoutAJump) {
-    auto clip = Resources::LoadAudioClip("Audio/MenuMusic");
+    auto clip = Resources::Load<platform::AudioClip>("Audio/MenuMusic");
     ASSERT_TRUE(clip);
     float largestStep = 0.0f;
     std::span<const float> s = clip->data();

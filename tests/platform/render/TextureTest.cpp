@@ -9,9 +9,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "support/TempFolder.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -147,13 +147,13 @@ TEST_F(LoadTextureTest, FindsPngAndJpegByResourcePath) {
     Put("Art/Logo.png", Png(3, 2, 4));
     Put("Art/Photo.jpg", Jpeg(8, 8));
     Put("Art/Scan.jpeg", Jpeg(4, 4));
-    auto logo = Resources::LoadTexture("Art/Logo");
+    auto logo = Resources::Load<platform::Texture>("Art/Logo");
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->Width(), 3);
-    auto photo = Resources::LoadTexture("Art/Photo");
+    auto photo = Resources::Load<platform::Texture>("Art/Photo");
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->Width(), 8);
-    auto scan = Resources::LoadTexture("Art/Scan");
+    auto scan = Resources::Load<platform::Texture>("Art/Scan");
     ASSERT_NE(scan, nullptr);
     EXPECT_EQ(scan->Height(), 4);
 }
@@ -162,10 +162,10 @@ TEST_F(LoadTextureTest, MissingFilesAndNonImagesAreNull) {
     std::string text = "plain text";
     Put("Art/Fake.png", Bytes(text.begin(), text.end()));
     ScopedLogCapture log;
-    EXPECT_EQ(Resources::LoadTexture("Art/Missing"), nullptr);
-    EXPECT_EQ(Resources::LoadTexture("Art/Fake"), nullptr);
+    EXPECT_EQ(Resources::Load<platform::Texture>("Art/Missing"), nullptr);
+    EXPECT_EQ(Resources::Load<platform::Texture>("Art/Fake"), nullptr);
     EXPECT_TRUE(log->Contains("\"Art/Fake\" is not an image"));
-    EXPECT_EQ(Resources::LoadTexture("../escape"), nullptr);
+    EXPECT_EQ(Resources::Load<platform::Texture>("../escape"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/core/ObjectRegistry.h"
 
 namespace platform::test {
 namespace {
@@ -172,6 +173,21 @@ TEST_F(UiRectTransformTest, CanvasScalesUniformlyAndLetterboxesToTheScreen) {
     }
     Canvas::ResetScreenSize();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "an unset screen is the reference size";
+}
+
+TEST_F(UiRectTransformTest, UiObjectsAreMadeWithTheirRectTransformOnce) {
+    GameObject* parent = GameObject::CreateUI("parent");
+    const std::uint64_t before = ObjectRegistry::AcquiredCount();
+    GameObject* object = GameObject::CreateUI("panel", parent->transform());
+    EXPECT_EQ(ObjectRegistry::AcquiredCount() - before, 2u)
+        << "the object and its RectTransform, no plain Transform made and thrown away";
+    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(object->ComponentAt(0), rect);
+    EXPECT_EQ(object->ComponentCount(), 1u);
+    EXPECT_EQ(rect->parent(), parent->transform());
+    EXPECT_TRUE(rect->isActiveAndEnabled());
+    EXPECT_EQ(object->MakeRectTransform(), rect);
 }
 
 TEST_F(UiRectTransformTest, UiObjectsReplaceThePlainTransformInPlace) {
