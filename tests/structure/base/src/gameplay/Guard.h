@@ -1,0 +1,4 @@
+#pragma once
+
+#include "VantorInteractive/Panel.h"
+#include "platform/input/Keys.h"

@@ -1,0 +1,4 @@
+// A room may include its own headers.
+#include "platform/core/Clock.h"
+
+#include <chrono>

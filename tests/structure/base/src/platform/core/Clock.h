@@ -1,0 +1,5 @@
+#pragma once
+
+struct Clock {
+    double now = 0;
+};

@@ -1,0 +1,2 @@
+#pragma once
+// A header left in the engine folder itself, in no room.

@@ -1,0 +1,4 @@
+// The base room reaching up into the UI.
+#include <vector>
+
+#include "platform/ui/Widget.h"
