@@ -15,10 +15,10 @@
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/character/Health.h"
-#include "platform/input/Input.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "support/KitFixture.h"
 
 namespace {
@@ -48,7 +48,6 @@ struct Day {
 class DayBotTest : public support::KitTest {
 protected:
     void TearDown() override {
-        platform::Input::Reset();
         content::SetGamePlayLaunch({});
         KitTest::TearDown();
     }

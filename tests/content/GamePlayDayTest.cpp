@@ -8,11 +8,11 @@
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
-#include "platform/ui/Button.h"
-#include "platform/input/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
 
@@ -27,14 +27,9 @@ class GamePlayDayTest : public support::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
-        platform::Input::Reset();
         content::RegisterGamePlayScene();
         ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
         Step();
-    }
-    void TearDown() override {
-        platform::Input::Reset();
-        KitTest::TearDown();
     }
     static TMB_GameController& GC() { return *TMB_GameController::Current(); }
     static bool Shown(const platform::Ref<platform::GameObject>& o) {

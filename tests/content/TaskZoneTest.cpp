@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "content/TaskZone.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -19,7 +19,6 @@ class TaskZoneTest : public platform::test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        platform::Input::Reset();
         GameObject* object = GameObject::Create("zone");
         auto* volume = object->AddComponent<platform::BoxCollider>();
         volume->SetTrigger(true);
@@ -28,10 +27,6 @@ protected:
         zone_->OnGuardEnter().Connect([this] { ++entered_; });
         zone_->OnGuardExit().Connect([this] { ++left_; });
         zone_->OnAction().Connect([this] { ++actions_; });
-    }
-    void TearDown() override {
-        platform::Input::Reset();
-        WorldTest::TearDown();
     }
     static GameObject* Walker(const char* tag, glm::vec3 at) {
         GameObject* body = GameObject::Create(tag);

@@ -12,14 +12,14 @@
 #include <SDL.h>
 
 #include "desktop/Renderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/services/NativeAlert.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/WorldFixture.h"
 
@@ -32,23 +32,12 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ResetProcessState();
     }
     void TearDown() override {
         renderer_.reset();
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = nullptr;
-        ResetProcessState();
         WorldTest::TearDown();
-    }
-
-    static void ResetProcessState() {
-        platform::Canvas::ResetScreenSize();
-        platform::EventSystem::Reset();
-        platform::Input::Reset();
-        platform::RenderSettings::Reset();
-        platform::DebugGui::Reset();
-        platform::NativeAlert::Reset();
     }
 
     // A software renderer drawing into a width × height surface that is also the screen.

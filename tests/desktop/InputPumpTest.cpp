@@ -29,10 +29,8 @@ protected:
         DesktopTest::SetUp();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Application::ResetQuit();
     }
     void TearDown() override {
-        Application::ResetQuit();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         DesktopTest::TearDown();
     }

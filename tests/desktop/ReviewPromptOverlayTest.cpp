@@ -8,17 +8,7 @@
 namespace desktop::test {
 namespace {
 
-class ReviewPromptOverlayTest : public platform::test::WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::NativeReview::Reset();
-    }
-    void TearDown() override {
-        platform::NativeReview::Reset();
-        WorldTest::TearDown();
-    }
-};
+class ReviewPromptOverlayTest : public platform::test::WorldTest {};
 
 TEST_F(ReviewPromptOverlayTest, ShowsWhileAReviewIsAskedAndAnAnswerClosesIt) {
     ReviewPromptOverlay::Create();

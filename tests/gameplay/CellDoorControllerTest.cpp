@@ -13,15 +13,6 @@ constexpr int kSlideFrames = 62;  // one second of slide and a frame to spare
 
 class CellDoorTest : public platform::test::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Input::Reset();
-    }
-    void TearDown() override {
-        platform::Input::Reset();
-        WorldTest::TearDown();
-    }
-
     CellDoorController& MakeDoor(glm::vec3 at, bool alongX) {
         platform::GameObject* object = MakeDoorObject("Cell door", at);
         auto* door = object->AddComponent<CellDoorController>();

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/app/Engine.h"
-#include "platform/ui/DebugGui.h"
 #include "platform/core/LogCapture.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/DebugGui.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -20,12 +20,6 @@ using platform::RenderSettings;
 
 class DayAndNightControlTest : public platform::test::WorldTest {
 protected:
-    void TearDown() override {
-        RenderSettings::Reset();
-        platform::DebugGui::Reset();
-        WorldTest::TearDown();
-    }
-
     // A sky with a sun of the given intensity, a star dome with one star shape, a moon on its
     // orbit and a camera; the clock wakes on the next frame.
     DayAndNightControl& MakeSky(float sunIntensity = 2.0f) {

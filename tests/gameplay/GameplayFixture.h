@@ -16,12 +16,12 @@
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/services/NativeReview.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/services/NativeReview.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/KitFixture.h"
 
@@ -75,7 +75,6 @@ protected:
 
     void SetUp() override {
         KitTest::SetUp();
-        platform::NativeReview::Reset();
         for (const char* name : {"MainMenu", "LoadingScreen", "LevelSelection"})
             platform::SceneManager::RegisterScene(name, [](platform::Scene) {});
         platform::SceneManager::RegisterScene("GamePlay",
@@ -90,7 +89,6 @@ protected:
     void TearDown() override {
         for (const char* name : {"MainMenu", "LoadingScreen", "LevelSelection", "GamePlay"})
             platform::SceneManager::UnregisterScene(name);
-        platform::NativeReview::Reset();
         KitTest::TearDown();
     }
 

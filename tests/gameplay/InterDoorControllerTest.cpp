@@ -25,15 +25,6 @@ bool Faces(const platform::Ref<platform::Transform>& leaf, glm::vec3 angles) {
 
 class InterDoorTest : public platform::test::WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::Input::Reset();
-    }
-    void TearDown() override {
-        platform::Input::Reset();
-        WorldTest::TearDown();
-    }
-
     InterDoorController& MakeDoor(int leaves = 2) {
         platform::GameObject* object = MakeDoorObject("Swing door", {0.0f, 0.0f, 0.0f});
         for (int i = 0; i < leaves; ++i) {

@@ -12,11 +12,11 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/core/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Storage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"
 
@@ -47,9 +47,6 @@ private:
         Adwright::AWSettings::ResetForTests();
         Shared::SharedUtils::ResetToStartValues();
         platform::Resources::SetResourcePath({});
-        platform::EventSystem::Reset();
-        platform::Canvas::ResetScreenSize();
-        platform::AudioEngine::Reset();
     }
     std::unique_ptr<TempDataFolder> dataFolder_;
 };

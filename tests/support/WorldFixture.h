@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine per test, stepped frame by frame on a fixed virtual step.
+// A world stepped frame by frame on a fixed virtual step.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ class WorldTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    void SetUp() override { Engine::Reset(); }
+    // The engine is reset before every test (TestMain.cpp); again here, while the fixture's
+    // members still live, since the components torn down may write to them.
     void TearDown() override { Engine::Reset(); }
 
     void Step(int frames = 1, float step = kStep) {

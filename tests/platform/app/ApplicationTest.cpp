@@ -15,7 +15,6 @@ protected:
     void TearDown() override {
         Application::SetPlatform(RuntimePlatform::LinuxPlayer);
         Application::SetTargetFrameRate(60);
-        Application::ResetQuit();
     }
 };
 

@@ -21,10 +21,6 @@ private:
 
 class HeadlessRunnerTest : public WorldTest {
 protected:
-    void TearDown() override {
-        Application::ResetQuit();
-        WorldTest::TearDown();
-    }
     static RunSummary Run(RunOptions options) {
         options.fast = true;
         return HeadlessRunner(options).Run();

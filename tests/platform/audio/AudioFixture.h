@@ -20,15 +20,6 @@ protected:
     // One 60 Hz frame at 44.1 kHz is exactly 735 device frames.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    void SetUp() override {
-        WorldTest::SetUp();
-        AudioEngine::Reset();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        AudioEngine::Reset();
-    }
-
     static NullAudioDevice& Output() {
         return dynamic_cast<NullAudioDevice&>(AudioEngine::Device());
     }

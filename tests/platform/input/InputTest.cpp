@@ -9,17 +9,7 @@
 namespace platform::test {
 namespace {
 
-class InputTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        WorldTest::TearDown();
-    }
-};
+class InputTest : public WorldTest {};
 
 // What an Update saw of one key, frame by frame: "d" down, "h" held, "u" up, "-" nothing.
 class KeyWatcher : public Component {

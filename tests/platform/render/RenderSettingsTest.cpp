@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Transform.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Transform.h"
 #include "support/WorldFixture.h"
 
 namespace platform::test {
@@ -10,14 +10,6 @@ namespace {
 
 class RenderSettingsTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        RenderSettings::Reset();
-    }
-    void TearDown() override {
-        RenderSettings::Reset();
-        WorldTest::TearDown();
-    }
     static DirectionalLight* MakeLight(glm::vec3 euler, float intensity) {
         GameObject* object = GameObject::Create("Sun");
         object->transform()->SetEulerAngles(euler);

@@ -13,15 +13,6 @@ namespace {
 
 class NativeAlertTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        NativeAlert::Reset();
-    }
-    void TearDown() override {
-        NativeAlert::Reset();
-        WorldTest::TearDown();
-    }
-
     // Shows an alert whose answer is written into `answers` as "<title>:<button>".
     void ShowRecorded(const std::string& title, std::vector<std::string> buttons = {"Yes", "No"}) {
         NativeAlert::Show(title, "message of " + title, std::move(buttons), [this, title](int b) {

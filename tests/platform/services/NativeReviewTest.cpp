@@ -8,17 +8,7 @@
 namespace platform::test {
 namespace {
 
-class NativeReviewTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        NativeReview::Reset();
-    }
-    void TearDown() override {
-        NativeReview::Reset();
-        WorldTest::TearDown();
-    }
-};
+class NativeReviewTest : public WorldTest {};
 
 TEST_F(NativeReviewTest, ARequestIsRecordedLoggedAndLeavesAPromptPending) {
     ScopedLogCapture log;

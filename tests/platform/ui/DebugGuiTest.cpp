@@ -34,14 +34,6 @@ public:
 
 class DebugGuiTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        DebugGui::Reset();
-    }
-    void TearDown() override {
-        DebugGui::Reset();
-        WorldTest::TearDown();
-    }
     SliderPanel* Panel(const char* name, Rect rect, float top = 0.0f, float bottom = 100.0f) {
         return GameObject::Create(name)->AddComponent<SliderPanel>(rect, top, bottom);
     }

@@ -17,17 +17,6 @@ namespace platform::test {
 
 class UiTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Canvas::ResetScreenSize();
-        EventSystem::Reset();
-    }
-    void TearDown() override {
-        Canvas::ResetScreenSize();
-        EventSystem::Reset();
-        WorldTest::TearDown();
-    }
-
     static Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         Canvas* canvas = GameObject::CreateUI(name)->AddComponent<Canvas>();
         canvas->SetSortingOrder(sortingOrder);
