@@ -1,7 +1,7 @@
 // cellblock-save: tells what the game would make of a save file, without changing it.
 //
 // The file is only ever opened for reading; the verdict is worked out on a copy of the record
-// by the same code the game's load uses.
+// by the same code the game's load uses, from reading the file to the tamper check.
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +22,7 @@ using VantorInteractive::Tamber::Generic::SaveFileVerdict;
 
 constexpr int kValid = 0;
 constexpr int kWouldReset = 1;
-constexpr int kUsageOrIoError = 2;
+constexpr int kUsageOrUnusable = 2;
 
 constexpr std::string_view kSaveFileName = "SavedGame.json";
 
@@ -31,8 +31,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Shows the fields of the game's save file, whether its hash is valid (expected and\n"
     "stored hash), and what the game's next load would do with it: keep it, reset the\n"
-    "progress and rewrite the file, reset because the file is unreadable, or create a fresh\n"
-    "file when there is none. The file is never written.\n"
+    "progress and rewrite the file, reset because the file is unreadable, create a fresh\n"
+    "file when there is none, or leave a file it cannot read (or one too large for a save)\n"
+    "as it is. Settings it would put back to their defaults are marked. The file is never\n"
+    "written.\n"
     "\n"
     "  --data-dir DIR  the save file in DIR (the game's --data-dir)\n"
     "  FILE            that file\n"
@@ -40,11 +42,12 @@ constexpr std::string_view kUsage =
     "  --help          this text\n"
     "\n"
     "Exit status: 0 the save is valid and would be kept; 1 a load would not keep it (reset,\n"
-    "or a fresh file where there is none); 2 wrong usage or the file cannot be read.\n";
+    "or a fresh file where there is none); 2 wrong usage, or the file cannot be read or is\n"
+    "too large (a load leaves it as it is and saves nothing over it).\n";
 
 int Usage(std::string_view problem) {
     std::cerr << "cellblock-save: " << problem << "\n\n" << kUsage;
-    return kUsageOrIoError;
+    return kUsageOrUnusable;
 }
 
 std::optional<fs::path> DefaultSavePath() {
@@ -54,22 +57,25 @@ std::optional<fs::path> DefaultSavePath() {
     return *folder / kSaveFileName;
 }
 
+int ExitStatus(SaveFileVerdict verdict) {
+    switch (verdict) {
+        case SaveFileVerdict::Keep:
+            return kValid;
+        case SaveFileVerdict::LeaveUntouched:
+            return kUsageOrUnusable;
+        case SaveFileVerdict::ResetModified:
+        case SaveFileVerdict::ResetUnreadable:
+        case SaveFileVerdict::CreateFresh:
+            break;
+    }
+    return kWouldReset;
+}
+
 int Report(const fs::path& path) {
     std::cout << "Save file: " << path.string() << "\n";
-    std::error_code error;
-    if (fs::symlink_status(path, error).type() == fs::file_type::not_found) {
-        std::cout << SaveFileExaminer::Describe(SaveFileExaminer::Missing());
-        return kWouldReset;
-    }
-    // Absolute, so that reading never resolves (and creates) the default data folder.
-    std::optional<std::string> text = platform::Storage::ReadText(fs::absolute(path, error));
-    if (!text) {
-        std::cerr << "cellblock-save: cannot read " << path.string() << "\n";
-        return kUsageOrIoError;
-    }
-    SaveFileReport report = SaveFileExaminer::Inspect(*text);
+    SaveFileReport report = SaveFileExaminer::Examine(path);
     std::cout << SaveFileExaminer::Describe(report);
-    return report.verdict == SaveFileVerdict::Keep ? kValid : kWouldReset;
+    return ExitStatus(report.verdict);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
-#include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
 #include "content/Characters.h"
@@ -467,20 +467,23 @@ void BuildScheduler(TMB_GameController& gc) {
     gc.SchedulerInstance = scheduler;
 }
 
-// A run started at day N plays day N: the day counter, the task count and the rewards all
-// follow the save's day, so that is set (in memory; it is saved with the day's result). Only
-// the first load uses it: the next day's load goes on from the save.
+// A run started at day N plays day N. The day's schedule follows the saved level, so the save
+// is raised to N when it is below (in memory; it is saved with the day's result), but never
+// lowered: replaying an earlier day must not cost the days unlocked since. The session is
+// made first, so the save loads into its record as on any start. Only the first load uses
+// the choice: the next day's load goes on from the save.
 void ApplyStartLevel(TMB_GameController& gc) {
+    using VantorInteractive::Tamber::Generic::GameManager;
     using VantorInteractive::Tamber::Generic::SaveData;
-    using VantorInteractive::Tamber::Generic::TMB_SaveSystem;
     std::optional<int>& level = Launch().level;
     if (!level) return;
     gc.StartLevel = std::clamp(*level, 1, kDays);
     if (gc.StartLevel != *level)
         platform::Log::Warning("There is no day " + std::to_string(*level) + "; playing day " +
                                std::to_string(gc.StartLevel) + ", the last");
-    if (!SaveData::Instance) TMB_SaveSystem::LoadProgress();
-    SaveData::Instance->Level = gc.StartLevel;
+    GameManager::Instance().InitializeGame();
+    SaveData& save = *SaveData::Instance;
+    save.Level = std::max(save.Level, gc.StartLevel);
     level.reset();
 }
 

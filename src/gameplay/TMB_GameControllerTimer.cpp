@@ -224,12 +224,12 @@ std::int32_t TMB_GameController::CalculateRewardAmount(int index) {
 
 void TMB_GameController::SaveRewards(CurrencyTypes RewardType, int rewardAmount) {
     if (RewardType == CurrencyTypes::Coins && SaveData::Instance)
-        SaveData::Instance->Coins += rewardAmount;
+        SaveData::Instance->AddCoins(rewardAmount);
 }
 
 void TMB_GameController::UpdateLevel() {
     if (!SaveData::Instance) return;
-    SaveData::Instance->Level += 1;
+    SaveData::Instance->RaiseLevel();
     TMB_SaveSystem::SaveProgress();
 }
 

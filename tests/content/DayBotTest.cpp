@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "VantorInteractive/Tamber/GameManager.h"
+#include "VantorInteractive/Tamber/SaveData.h"
+#include "VantorInteractive/Tamber/SaveFileExaminer.h"
+#include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/GamePlayScene.h"
 #include "content/TaskTemplates.h"
 #include "gameplay/TMB_GameController.h"
@@ -24,6 +30,13 @@
 namespace {
 
 using platform::Autoplay;
+using VantorInteractive::Tamber::Generic::GameManager;
+using VantorInteractive::Tamber::Generic::PlayerData;
+using VantorInteractive::Tamber::Generic::SaveData;
+using VantorInteractive::Tamber::Generic::SaveFileExaminer;
+using VantorInteractive::Tamber::Generic::SaveFileReport;
+using VantorInteractive::Tamber::Generic::SaveFileVerdict;
+using VantorInteractive::Tamber::Generic::TMB_SaveSystem;
 
 const std::set<std::string> kRandomTasks = {"AttendanceTask", "ReceivePrisonerTask", "ParcelTask",
                                             "SearchPrisonerTask", "StopRiotTask"};
@@ -65,6 +78,15 @@ protected:
         content::SetGamePlayLaunch({level, false, mode});
         content::RegisterGamePlayScene();
         ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
+    }
+
+    // A save file left by an earlier run, before this run's session exists.
+    static void WriteSave(std::int32_t level, std::int32_t coins) {
+        SaveData::Instance = std::make_unique<SaveData>(
+            level, coins, false,
+            std::vector<PlayerData>{PlayerData(true), PlayerData(false), PlayerData(false)}, 0, 0);
+        ASSERT_TRUE(TMB_SaveSystem::SaveProgress());
+        SaveData::Instance.reset();
     }
 
     // Steps until the bot has summed up the day, at most `seconds` of game time.
@@ -123,6 +145,26 @@ TEST_F(DayBotTest, WinsADayAtEachStageOfTheSchedule) {
         seen.insert(tasks.begin(), tasks.end());
     }
     EXPECT_EQ(seen, kRandomTasks) << "every task type is played at least once";
+}
+
+// `--level 1` on a save at day 7: the day played is day 1, the days unlocked since stay
+// unlocked, and the coins change only by the day's reward.
+TEST_F(DayBotTest, AnEarlierDayChosenForTheRunKeepsTheSavedProgress) {
+    WriteSave(7, 500);
+    Open(1, Autoplay::Play, 1);
+    EXPECT_TRUE(
+        log_->Contains("Game save file successfully loaded from: " + TMB_SaveSystem::GetSavePath()))
+        << "the save is loaded into the session's record";
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    Day day = PlayOut();
+    ASSERT_TRUE(day.Won()) << day.summary;
+
+    SaveFileReport onDisk = SaveFileExaminer::Examine(TMB_SaveSystem::GetSavePath());
+    ASSERT_EQ(onDisk.verdict, SaveFileVerdict::Keep);
+    EXPECT_GE(onDisk.record.Level, 7);
+    const int reward = GC().Rewardamount;
+    EXPECT_TRUE(reward == 50 || reward == 70 || reward == 90) << "day 1's table: " << reward;
+    EXPECT_EQ(onDisk.record.Coins, 500 + reward);
 }
 
 // Parcels and new prisoners lose the day when their time runs out; a count, a search or a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/GameplayFixture.h"
 #include "platform/core/LogCapture.h"
@@ -77,6 +80,37 @@ TEST_F(ControllerStatusTest, AWinPaysSavesAndShowsThePanelsAfterTheDelay) {
     VantorInteractive::Tamber::Generic::TMB_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance->Level, 5);
     EXPECT_EQ(SaveData::Instance->Coins, 27);
+}
+
+// The save's hash has no key, so a file can hold any int32: the day's reward and the level
+// step stop at the limit, and what they leave loads back.
+TEST_F(ControllerStatusTest, AWinOnASaveAtTheIntegerLimitsStopsThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t level, coins;
+        std::int32_t savedLevel, savedCoins;  // after a win paying 20
+    } cases[] = {
+        {kMax, kMax, kMax, kMax},
+        {kMax - 1, kMax - 19, kMax, kMax},
+        {kMax - 2, kMax - 20, kMax - 1, kMax},
+        {kMax - 3, kMax - 21, kMax - 2, kMax - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " / " + std::to_string(c.coins));
+        SetSavedLevel(c.level);
+        SaveData::Instance->Coins = c.coins;
+        LoadRewardLevel();
+        GC().CancelInvoke();
+        GC().LevelTime = 90;
+        GC().DayComplete();
+        EXPECT_EQ(SaveData::Instance->Level, c.savedLevel);
+        EXPECT_EQ(SaveData::Instance->Coins, c.savedCoins);
+
+        SaveData::Instance = std::make_unique<SaveData>();
+        VantorInteractive::Tamber::Generic::TMB_SaveSystem::LoadProgress();
+        EXPECT_EQ(SaveData::Instance->Level, c.savedLevel) << "no reset";
+        EXPECT_EQ(SaveData::Instance->Coins, c.savedCoins);
+    }
 }
 
 TEST_F(ControllerStatusTest, ProgressTextTurnsWhiteFromForty) {

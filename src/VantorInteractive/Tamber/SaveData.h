@@ -5,10 +5,15 @@
 // The file carries a hash of a canonical copy of the record (see TMB_SaveSystem). The copy
 // keeps the progress fields and puts the volumes and graphics quality back to their fresh
 // values, so those three can change without touching the hash.
+//
+// The hash has no key, so a file can hold any value its members' types allow. The record
+// therefore keeps its own bounds: sums stop at the int32 limits, progress no play produces is
+// named, and settings the game cannot use are put back to their fresh values.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +48,24 @@ public:
 
     // The canonical copy of this record: its progress fields through the second constructor.
     SaveData SaveObjectCreator() const;
+
+    // The day's reward and the day won: saturating, as a crafted save may sit at the limit.
+    void AddCoins(std::int32_t amount);
+    void RaiseLevel();
+
+    // Why no play could have left these progress values (a level below 1, a negative balance
+    // or counter); empty when play could have.
+    std::string ImpossibleProgress() const;
+
+    // What the game can use for the settings outside the hash: a volume is a mixer gain from
+    // 0 to 1, the graphics quality a level index from 0.
+    static bool IsVolume(double value);
+    static bool IsGraphicsQuality(std::int64_t value);
+    static constexpr std::string_view kVolumeRule = "a volume from 0 to 1";
+    static constexpr std::string_view kGraphicsQualityRule = "a quality level from 0";
+    // Puts settings the game cannot use (a NaN volume, say) back to their fresh values, so a
+    // save never writes one that does not read back; one line per setting it changed.
+    std::vector<std::string> DefaultUnusableSettings();
 
     bool operator==(const SaveData&) const = default;
 

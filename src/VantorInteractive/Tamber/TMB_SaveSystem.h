@@ -11,6 +11,12 @@
 // The file is replaced atomically, so after a crash it holds the previous save or the new one,
 // whole; a torn file would otherwise fail the check and cost the player all progress.
 //
+// A file that is there but cannot be read (no permission, an I/O error, a folder in its
+// place) or is larger than any save (SaveFileReader::kMaxBytes) is not a verdict on the
+// progress: it is left as it is, the run plays on a fresh record, and no save of the run
+// writes over it. Only the hashed members decide a reset; a setting the game cannot use
+// falls back to its fresh value with a warning.
+//
 // Main thread only; every call blocks for its file operation.
 
 #include <string>
@@ -34,13 +40,15 @@ public:
     static std::string HashGenerator(std::string_view saveContent);
 
     // Stamps SaveData::Instance with the hash of its canonical text and replaces the file
-    // with it. A failed write is logged and the record stays as it is in memory; the result
-    // says whether the file now holds this save.
+    // with it; unusable settings are put back to their defaults first, so the file always
+    // reads back. A failed or held-back write is logged and the record stays as it is in
+    // memory; the result says whether the file now holds this save.
     static bool SaveProgress();
 
-    // Reads the file over SaveData::Instance. A file that does not match its hash, or cannot
-    // be read as a save, resets the progress to a fresh record and rewrites the file; a
-    // missing file is created from the current record.
+    // Reads the file over SaveData::Instance. A file that does not match its hash, holds
+    // progress no play produces, or is not a save, resets the progress to a fresh record and
+    // rewrites the file; a missing file is created from the current record; a file that
+    // cannot be used is left untouched (see above).
     static void LoadProgress();
 
     // Removes the file when there is one.
@@ -52,6 +60,7 @@ public:
 
 private:
     static void ResetProgress();
+    static void LeaveUntouched(const std::string& path, const std::string& problem);
 };
 
 }  // namespace VantorInteractive::Tamber::Generic

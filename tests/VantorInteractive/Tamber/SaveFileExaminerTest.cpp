@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "platform/io/Json.h"
+#include "platform/io/Storage.h"
+#include "support/TempFolder.h"
 
 namespace VantorInteractive::Tamber::Generic {
 namespace {
@@ -97,11 +100,74 @@ TEST_F(SaveFileExaminerTest, UnreadableFilesSayWhy) {
         SCOPED_TRACE(c.text);
         SaveFileReport report = SaveFileExaminer::Inspect(c.text);
         EXPECT_EQ(report.verdict, SaveFileVerdict::ResetUnreadable);
-        EXPECT_NE(report.readError.find(c.mentions), std::string::npos) << report.readError;
+        EXPECT_NE(report.problem.find(c.mentions), std::string::npos) << report.problem;
         EXPECT_EQ(report.record, SaveData()) << "an unreadable file changes nothing";
         EXPECT_NE(SaveFileExaminer::Describe(report).find("Not readable as a save: "),
                   std::string::npos);
     }
+}
+
+TEST_F(SaveFileExaminerTest, AnUnusableSettingIsShownWithWhatTheFileHad) {
+    const struct {
+        const char* to;
+        const char* line;
+    } cases[] = {
+        {"\"MusicVolume\": \"loud\"",
+         "  MusicVolume: 1  (the file has \"loud\", not a volume from 0 to 1; a load uses the "
+         "default)\n"},
+        {"\"MusicVolume\": {\"level\": 3}", "  MusicVolume: 1  (the file has an object, not"},
+        {"\"MusicVolume\": \"0123456789012345678901234567890123456789tail\"",
+         "(the file has \"0123456789012345678901234567890123456789...\", not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        SaveFileReport report =
+            SaveFileExaminer::Inspect(Replace(saved_, "\"MusicVolume\": 0.3", c.to));
+        EXPECT_EQ(report.verdict, SaveFileVerdict::Keep);
+        ASSERT_EQ(report.defaultedSettings.size(), 1u);
+        EXPECT_EQ(report.defaultedSettings[0].member, "MusicVolume");
+        std::string text = SaveFileExaminer::Describe(report);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        EXPECT_NE(text.find("On load: keep it\n"), std::string::npos) << text;
+    }
+}
+
+TEST_F(SaveFileExaminerTest, ProgressNoPlayMakesIsNamedDespiteAValidHash) {
+    SaveData record = Progress();
+    record.Coins = -40;
+    SaveFileReport report = SaveFileExaminer::Inspect(platform::ToJson(Stamped(record), true));
+    EXPECT_EQ(report.verdict, SaveFileVerdict::ResetModified);
+    std::string text = SaveFileExaminer::Describe(report);
+    EXPECT_NE(text.find("Hash: valid\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Not a save play makes: Coins -40 is below 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("On load: reset the progress"), std::string::npos) << text;
+}
+
+TEST_F(SaveFileExaminerTest, FilesThatCannotBeReadAreLeftAsTheyAre) {
+    platform::TempFolder folder;
+    std::filesystem::create_directory(folder / "folder");
+    const std::string tooLarge(300 * 1024, ' ');
+    ASSERT_TRUE(platform::Storage::WriteText(folder / "large.json", tooLarge));
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"folder", "Cannot be used: it is a folder\n"},
+        {"large.json",
+         "Cannot be used: it holds 307200 bytes, more than the 262144 a save can "
+         "hold\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFileReport report = SaveFileExaminer::Examine(folder / c.name);
+        EXPECT_EQ(report.verdict, SaveFileVerdict::LeaveUntouched);
+        EXPECT_EQ(report.record, SaveData());
+        std::string text = SaveFileExaminer::Describe(report);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("On load: leave the file as it is"), std::string::npos) << text;
+    }
+    EXPECT_EQ(SaveFileExaminer::Examine(folder / "none.json").verdict,
+              SaveFileVerdict::CreateFresh);
 }
 
 TEST_F(SaveFileExaminerTest, MissingFileWouldBeCreated) {

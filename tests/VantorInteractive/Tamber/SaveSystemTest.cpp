@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +18,10 @@
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/SaveFileExaminer.h"
+#include "VantorInteractive/Tamber/SaveFileReader.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
-#include "platform/io/Json.h"
 #include "platform/core/LogCapture.h"
+#include "platform/io/Json.h"
 #include "platform/io/Storage.h"
 #include "support/TempDataFolder.h"
 
@@ -89,6 +98,34 @@ protected:
     }
     void WriteFile(const std::string& text) const {
         ASSERT_TRUE(platform::Storage::WriteText(TMB_SaveSystem::GetSavePath(), text));
+    }
+    static bool LoggedAt(const platform::ScopedLogCapture& log, platform::LogLevel level,
+                         const std::string& part, const std::string& otherPart = "") {
+        for (const platform::LogLine& line : log->Lines()) {
+            if (line.level == level && line.text.find(part) != std::string::npos &&
+                line.text.find(otherPart) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A new run that meets a save file it cannot use: it says where the file is and why, plays
+    // on a fresh record, and the save after a day won does not land on the file.
+    void ExpectLeftUntouchedByARun(const std::string& why) {
+        const std::string path = TMB_SaveSystem::GetSavePath();
+        platform::ScopedLogCapture log;
+        LoadAsNewRun();
+        EXPECT_TRUE(LoggedAt(log, platform::LogLevel::Error, path, why))
+            << "an error naming the file and '" << why << "'";
+        EXPECT_FALSE(Warned(log)) << "not a modified save";
+        EXPECT_FALSE(log->Contains("successfully"));
+        EXPECT_EQ(*SaveData::Instance, SaveData()) << "the run plays on a fresh record";
+
+        SaveData::Instance->RaiseLevel();
+        SaveData::Instance->AddCoins(60);
+        EXPECT_FALSE(TMB_SaveSystem::SaveProgress());
+        EXPECT_TRUE(LoggedAt(log, platform::LogLevel::Error, "Save file not written: " + path));
+        EXPECT_EQ(SaveData::Instance->Level, 2) << "the progress stays in memory";
     }
     static bool Warned(const platform::ScopedLogCapture& log) {
         for (const platform::LogLine& line : log->Lines()) {
@@ -347,6 +384,186 @@ TEST_F(SaveSystemTest, FailedWriteIsLoggedAndKeepsTheRecord) {
     TMB_SaveSystem::LoadProgress();
     EXPECT_FALSE(log->Contains("successfully created"));
     EXPECT_EQ(SaveData::Instance->Coins, 120);
+}
+
+// Each case leaves something at the save's path that cannot be read, and checks afterwards
+// that it is still there as it was.
+TEST_F(SaveSystemTest, SomethingUnreadableAtTheSavePathIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& path);
+        const char* why;
+        void (*check)(const fs::path& path);
+    } cases[] = {
+        {"a folder holding a file",
+         [](const fs::path& path) {
+             fs::create_directory(path);
+             ASSERT_TRUE(platform::Storage::WriteText(path / "progress.txt", "day 7"));
+         },
+         "it is a folder",
+         [](const fs::path& path) {
+             EXPECT_TRUE(fs::is_directory(path));
+             EXPECT_EQ(platform::Storage::ReadText(path / "progress.txt"), "day 7");
+         }},
+        {"a link that leads to itself",
+         [](const fs::path& path) { fs::create_symlink(path.filename(), path); }, "symbolic links",
+         [](const fs::path& path) {
+             std::error_code error;
+             EXPECT_EQ(fs::read_symlink(path, error), path.filename()) << error.message();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = TMB_SaveSystem::GetSavePath();
+        c.make(path);
+        ExpectLeftUntouchedByARun(c.why);
+        c.check(path);
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveWithoutReadPermissionIsKeptAndReadOnceItIsReadable) {
+    SaveRecord(ProgressRecord());
+    const std::string path = TMB_SaveSystem::GetSavePath();
+    const std::string saved = FileText();
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    if (probe >= 0) {
+        ::close(probe);
+        ::chmod(path.c_str(), 0600);
+        GTEST_SKIP() << "this process reads files without read permission (root); the folder "
+                        "and link cases cover an unreadable save";
+    }
+    ExpectLeftUntouchedByARun("Permission denied");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(FileText(), saved);
+    LoadAsNewRun();
+    EXPECT_EQ(SaveData::Instance->Level, 4);
+    EXPECT_EQ(SaveData::Instance->Coins, 120);
+}
+
+TEST_F(SaveSystemTest, ASaveLargerThanAnySaveIsLeftAsItIsWhileOneAtTheLimitLoads) {
+    SaveRecord(ProgressRecord());
+    // Padding keeps the hash valid: it is over the re-written text, not the file's bytes.
+    const std::string saved = FileText();
+    const std::string atLimit = saved + std::string(SaveFileReader::kMaxBytes - saved.size(), '\n');
+    WriteFile(atLimit);
+    LoadAsNewRun();
+    EXPECT_EQ(SaveData::Instance->Coins, 120);
+
+    WriteFile(atLimit + "\n");
+    ExpectLeftUntouchedByARun(std::to_string(SaveFileReader::kMaxBytes + 1) + " bytes");
+    EXPECT_EQ(FileText(), atLimit + "\n");
+}
+
+TEST_F(SaveSystemTest, ValidlyHashedProgressThatNoPlayMakesResets) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* what;
+        void (*set)(SaveData& record);
+        bool resets;
+    } cases[] = {
+        {"level 0", [](SaveData& r) { r.Level = 0; }, true},
+        {"level -1", [](SaveData& r) { r.Level = -1; }, true},
+        {"lowest level", [](SaveData& r) { r.Level = kMin; }, true},
+        {"coins -1", [](SaveData& r) { r.Coins = -1; }, true},
+        {"lowest coins", [](SaveData& r) { r.Coins = kMin; }, true},
+        {"counter -1", [](SaveData& r) { r.VantorAdsCounter = -1; }, true},
+        {"conditional counter -1", [](SaveData& r) { r.VantorAdsConditionalCounter = -1; }, true},
+        {"level 1, no coins", [](SaveData& r) { r.Level = 1, r.Coins = 0; }, false},
+        {"highest level and coins", [](SaveData& r) { r.Level = kMax, r.Coins = kMax; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData record = ProgressRecord();
+        c.set(record);
+        SaveRecord(record);  // stamped with the hash its values have
+        platform::ScopedLogCapture log;
+        LoadAsNewRun();
+        EXPECT_EQ(Warned(log), c.resets);
+        EXPECT_EQ(SaveData::Instance->Level, c.resets ? 1 : record.Level);
+        EXPECT_EQ(SaveData::Instance->Coins, c.resets ? 0 : record.Coins);
+    }
+}
+
+TEST_F(SaveSystemTest, AnUnusableSettingFallsBackToItsDefaultAndKeepsTheProgress) {
+    const struct {
+        const char* from;
+        const char* to;
+        void (*expect)(SaveData& record);  // the setting as the load leaves it
+    } cases[] = {
+        {"\"MusicVolume\": 0.3", "\"MusicVolume\": \"loud\"",
+         [](SaveData& r) { r.MusicVolume = 1; }},
+        {"\"MusicVolume\": 0.3", "\"MusicVolume\": null", [](SaveData& r) { r.MusicVolume = 1; }},
+        {"\"MusicVolume\": 0.3", "\"MusicVolume\": 1e39", [](SaveData& r) { r.MusicVolume = 1; }},
+        {"\"MusicVolume\": 0.3", "\"MusicVolume\": -5", [](SaveData& r) { r.MusicVolume = 1; }},
+        {"\"MusicVolume\": 0.3", "\"MusicVolume\": [0.3]", [](SaveData& r) { r.MusicVolume = 1; }},
+        {"\"SFXVolume\": 0.75", "\"SFXVolume\": 1e30", [](SaveData& r) { r.SFXVolume = 1; }},
+        {"\"SFXVolume\": 0.75", "\"SFXVolume\": 1.5", [](SaveData& r) { r.SFXVolume = 1; }},
+        {"\"SFXVolume\": 0.75", "\"SFXVolume\": true", [](SaveData& r) { r.SFXVolume = 1; }},
+        {"\"GraphicsQuality\": 0", "\"GraphicsQuality\": 2.5",
+         [](SaveData& r) { r.GraphicsQuality = 2; }},
+        {"\"GraphicsQuality\": 0", "\"GraphicsQuality\": \"high\"",
+         [](SaveData& r) { r.GraphicsQuality = 2; }},
+        {"\"GraphicsQuality\": 0", "\"GraphicsQuality\": -1",
+         [](SaveData& r) { r.GraphicsQuality = 2; }},
+        {"\"GraphicsQuality\": 0", "\"GraphicsQuality\": 4294967296",
+         [](SaveData& r) { r.GraphicsQuality = 2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        SaveRecord(ProgressRecord());
+        WriteFile(Replace(FileText(), c.from, c.to));
+        platform::ScopedLogCapture log;
+        LoadAsNewRun();
+        EXPECT_FALSE(Warned(log));
+        SaveData expected = ProgressRecord();
+        expected.hashOfSaveData = kKnownCanonicalHash;
+        c.expect(expected);
+        EXPECT_EQ(*SaveData::Instance, expected);
+        const std::string member = std::string(c.to).substr(1, std::string(c.to).find('"', 1) - 1);
+        EXPECT_TRUE(LoggedAt(log, platform::LogLevel::Warning, "Save file setting " + member));
+        EXPECT_TRUE(log->Contains("Game save file successfully loaded from"));
+    }
+}
+
+TEST_F(SaveSystemTest, ASettingTheGameCannotUseIsSavedAsItsDefaultSoTheFileReadsBack) {
+    const struct {
+        const char* what;
+        void (*set)(SaveData& record);
+        void (*expect)(SaveData& record);  // the setting as saved
+    } cases[] = {
+        {"music NaN", [](SaveData& r) { r.MusicVolume = std::nanf(""); },
+         [](SaveData& r) { r.MusicVolume = 1; }},
+        {"effects infinite", [](SaveData& r) { r.SFXVolume = INFINITY; },
+         [](SaveData& r) { r.SFXVolume = 1; }},
+        {"music minus infinite", [](SaveData& r) { r.MusicVolume = -INFINITY; },
+         [](SaveData& r) { r.MusicVolume = 1; }},
+        {"effects beyond full", [](SaveData& r) { r.SFXVolume = 1e30f; },
+         [](SaveData& r) { r.SFXVolume = 1; }},
+        {"quality negative", [](SaveData& r) { r.GraphicsQuality = -3; },
+         [](SaveData& r) { r.GraphicsQuality = 2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        *SaveData::Instance = ProgressRecord();
+        c.set(*SaveData::Instance);
+        platform::ScopedLogCapture log;
+        ASSERT_TRUE(TMB_SaveSystem::SaveProgress());
+        EXPECT_TRUE(LoggedAt(log, platform::LogLevel::Warning, "Save file setting "));
+
+        SaveFileReport report = SaveFileExaminer::Inspect(FileText());
+        EXPECT_EQ(report.verdict, SaveFileVerdict::Keep);
+        EXPECT_TRUE(report.defaultedSettings.empty()) << "the file holds the default itself";
+        SaveData expected = ProgressRecord();
+        c.expect(expected);
+        expected.hashOfSaveData = kKnownCanonicalHash;
+        EXPECT_EQ(report.record, expected);
+        EXPECT_EQ(*SaveData::Instance, expected) << "memory and file agree";
+    }
 }
 
 TEST_F(SaveSystemTest, DeleteProgressRemovesTheFileAndIsHarmlessWithoutOne) {
