@@ -26,8 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
 
 class TMB_GameController : public VantorInteractive::Tamber::Generic::GameControllerInterface {
 public:
@@ -127,7 +127,7 @@ public:
     void ActivateObjective();
     void ObjectiveInstruction();
 
-    // Countdown.
+    // Countdown. Arming it (here or at set-up) replaces a tick already running.
     void EnableTimer(int min, int sec);
     void GameTimer();
     void StopTimmer();
@@ -219,6 +219,7 @@ private:
     // The survival level in survival mode, the current level entry otherwise.
     LevelData* RewardLevelData();
     void ShowTime();
+    void StartTick();
     void PauseBehindBrief();
 
     platform::Routine LevelStatusVerified();
