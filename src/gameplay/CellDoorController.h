@@ -12,10 +12,10 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/DoorZone.h"
+#include "platform/animation/Tween.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/animation/Tween.h"
 
 class CellDoorController : public platform::Component {
 public:
@@ -33,6 +33,8 @@ public:
 
     // Toggles the door; see the class comment for a toggle during a slide.
     void AutoCellOpenClose();
+    // Open, or sliding open: the end a running slide heads for counts, not where it stands.
+    bool OpenOrOpening() const { return InProgres ? openingTo_ : Cellopened; }
     void OpenCellDoor();
     void CloseCellDoor();
     // Ends a slide: the door now stands at the other end.

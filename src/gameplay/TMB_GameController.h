@@ -29,6 +29,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Text.h"
 
+class CellDoorController;
+
 class TMB_GameController : public VantorInteractive::Tamber::Generic::GameControllerInterface {
 public:
     using Scenes = VantorInteractive::Tamber::Generic::Scenes;
@@ -184,7 +186,10 @@ public:
     void UpdateAttandanceUI(int count, bool updatetotal);
     void ResetAtdncTaskUI();
     void SetPlayerCounterIKActive(bool active);
+    // Toggles every cell door under DoorsToOpenAuto.
     void OpenCloseCellDoors();
+    // The cell doors under DoorsToOpenAuto, in order.
+    std::vector<platform::Ref<CellDoorController>> AutoCellDoors() const;
     void SetTabletState(bool state);
     void ActivateTaskUI(int uinmbr);
     void SetBoxItems();
