@@ -1,7 +1,8 @@
 #pragma once
 // A sliding cell door. The guard toggles it with the action button inside its trigger zone
 // (the zone is a trigger collider on the door's own object, so it slides with the door); the
-// attendance task toggles all of them through the gameplay controller.
+// attendance task opens and shuts them door by door (OpenCellDoor, CloseCellDoor), by where
+// each one is headed (OpenOrOpening).
 //
 // Opening slides the door 1.492 units toward the negative end of its axis (X with
 // SecondCellDoor, Z otherwise) over one second of game time; closing slides it back. Both ends
