@@ -4,7 +4,8 @@
 //
 // Task templates wire these events to the task controllers' operations, so each step of a
 // task happens where the player sees its marker. Only colliders tagged "Player" count; the
-// zone forgets a guard destroyed inside it.
+// zone forgets a guard destroyed inside it. A zone switched off (hidden, or the component
+// disabled) raises nothing; switched on with the guard inside, it announces him again.
 
 #include "gameplay/DoorZone.h"
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ public:
     bool GuardInside() { return guards_.Occupied(); }
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;

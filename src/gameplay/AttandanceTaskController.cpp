@@ -1,6 +1,9 @@
 #include "gameplay/AttandanceTaskController.h"
 
+#include <algorithm>
+
 #include "gameplay/AI_behvCntrl.h"
+#include "gameplay/CellDoorController.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -51,14 +54,13 @@ void AttandanceTaskController::OnDestroy() {
 }
 
 void AttandanceTaskController::CleanUp() {
-    // Deactivation and destruction both end the task; a second run would toggle the doors
-    // back open.
+    // Deactivation and destruction both end the task; the clean-up runs for the first only.
     if (cleanedUp_) return;
     cleanedUp_ = true;
     // The controller may already be gone when the whole scene unloads; asking the session for
     // it then would bring up a new session in the middle of the unload.
     TMB_GameController* gc = controller_.Get();
-    if (cellsOpen_ && gc) ToggleCells();
+    if (gc) CloseCells();
     DestoyAIs();
     if (!gc) return;
     gc->SetTabletState(false);
@@ -73,19 +75,22 @@ void AttandanceTaskController::SetTaskUIActive() {
         gc->SetCurrentTaskUI(TaskTypes::PrisonerAttandanceTask, true);
 }
 
-void AttandanceTaskController::ToggleCells() {
-    if (TMB_GameController* gc = controller_ ? controller_.Get() : Controller()) {
-        gc->OpenCloseCellDoors();
-        cellsOpen_ = !cellsOpen_;
+void AttandanceTaskController::OpenCells() {
+    TMB_GameController* gc = controller_ ? controller_.Get() : Controller();
+    if (!gc) return;
+    for (const platform::Ref<CellDoorController>& door : gc->AutoCellDoors()) {
+        // An open cell is the guard's doing: it is his to close, not the roll call's.
+        if (door->OpenOrOpening()) continue;
+        door->OpenCellDoor();
+        if (std::find(openedCells_.begin(), openedCells_.end(), door) == openedCells_.end())
+            openedCells_.push_back(door);
     }
 }
 
-void AttandanceTaskController::OpenCells() {
-    if (!cellsOpen_) ToggleCells();
-}
-
 void AttandanceTaskController::CloseCells() {
-    if (cellsOpen_) ToggleCells();
+    for (const platform::Ref<CellDoorController>& door : openedCells_)
+        if (door && door->OpenOrOpening()) door->CloseCellDoor();
+    openedCells_.clear();
 }
 
 void AttandanceTaskController::AssignAiWaypoints(bool firstpathslct) {

@@ -11,9 +11,13 @@
 //
 // Clean-up, when the task object is deactivated or destroyed, runs once: the cells close, the
 // walking prisoners go, the tablet, panel, counters and counter pose are reset and the idle
-// prisoners come back. The cells are closed only when this task opened them, so a task that
-// ran out of time before the cells opened does not leave every cell open, and CloseCells
-// called by the content before the clean-up does not open them again.
+// prisoners come back.
+//
+// The cells are worked door by door on their real state: OpenCells opens only the doors that
+// are shut (or sliding shut) and remembers them; CloseCells shuts only those of them still
+// open. A cell the guard opened by hand before the roll call stays open through it and after
+// it, one he shut by hand during it stays shut, and a second CloseCells (the content's, then
+// the clean-up's) does nothing.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+class CellDoorController;
 class TMB_GameController;
 
 class AttandanceTaskController : public platform::Component {
@@ -59,10 +64,10 @@ public:
 
 private:
     void CleanUp();
-    void ToggleCells();
 
     platform::Ref<TMB_GameController> controller_;
-    bool cellsOpen_ = false;
+    // The doors OpenCells opened, for CloseCells to shut again.
+    std::vector<platform::Ref<CellDoorController>> openedCells_;
     bool finished_ = false;
     bool timed_ = false;
     bool cleanedUp_ = false;

@@ -1,11 +1,13 @@
 #include "gameplay/CellDoorController.h"
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 
 void CellDoorController::AutoCellOpenClose() {
     if (CanOverride && InProgres) return;
-    // A door the guard cannot work reverses a running slide instead of repeating it.
+    // A door the guard cannot work reverses a running slide instead of repeating it: a second
+    // slide from where the door has got to would run a full slide past that point, out of the
+    // frame, and both slides' ends would flip the state, marking an open door shut.
     const bool open = InProgres ? !openingTo_ : !Cellopened;
     if (open)
         OpenCellDoor();

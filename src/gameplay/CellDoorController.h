@@ -1,7 +1,8 @@
 #pragma once
 // A sliding cell door. The guard toggles it with the action button inside its trigger zone
 // (the zone is a trigger collider on the door's own object, so it slides with the door); the
-// attendance task toggles all of them through the gameplay controller.
+// attendance task opens and shuts them door by door (OpenCellDoor, CloseCellDoor), by where
+// each one is headed (OpenOrOpening).
 //
 // Opening slides the door 1.492 units toward the negative end of its axis (X with
 // SecondCellDoor, Z otherwise) over one second of game time; closing slides it back. Both ends
@@ -12,10 +13,10 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/DoorZone.h"
+#include "platform/animation/Tween.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/animation/Tween.h"
 
 class CellDoorController : public platform::Component {
 public:
@@ -33,6 +34,8 @@ public:
 
     // Toggles the door; see the class comment for a toggle during a slide.
     void AutoCellOpenClose();
+    // Open, or sliding open: the end a running slide heads for counts, not where it stands.
+    bool OpenOrOpening() const { return InProgres ? openingTo_ : Cellopened; }
     void OpenCellDoor();
     void CloseCellDoor();
     // Ends a slide: the door now stands at the other end.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/DebugGui.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/DebugGui.h"
 
 namespace {
 // Periods of the day, as fractions of it.
@@ -79,13 +79,17 @@ void DayAndNightControl::TurnSky(float t) {
     if (moon && targetCam) moon->transform()->LookAt(targetCam->transform()->position());
 }
 
+// The stars are set afresh each frame from its length: nearly opaque at night, nearly clear at
+// dawn, left as they are by day. A frame lasts at most a third of a second, so the alpha stays
+// within 0 … 1.
 float DayAndNightControl::SunFactor(float t) {
+    const float frame = platform::Time::DeltaTime();
     if (t <= kNightEnd || t >= kNightStart) {
-        FadeStarsTowards(1.0f);
+        SetStarAlpha(1.0f - frame);
         return 0.0f;
     }
     if (t <= kDawnEnd) {
-        FadeStarsTowards(0.0f);
+        SetStarAlpha(frame);
         return std::clamp((t - kNightEnd) / kDawnSpan, 0.0f, 1.0f);
     }
     return 1.0f;
@@ -93,15 +97,6 @@ float DayAndNightControl::SunFactor(float t) {
 
 void DayAndNightControl::SetStarAlpha(float alpha) {
     if (starMat) starMat->SetColor({1.0f, 1.0f, 1.0f, alpha});
-}
-
-// The stars come out and go in over a second of game time, whatever the frame rate.
-void DayAndNightControl::FadeStarsTowards(float alpha) {
-    if (!starMat) return;
-    float current = starMat->color().a;
-    float step = kStarFadePerSecond * platform::Time::DeltaTime();
-    SetStarAlpha(current < alpha ? std::min(alpha, current + step)
-                                 : std::max(alpha, current - step));
 }
 
 void DayAndNightControl::SetAmbient(float t) {

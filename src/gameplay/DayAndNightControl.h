@@ -4,20 +4,20 @@
 // stars, and switching the ambient colours by period. Scenery only: no game rule reads it.
 //
 // From the top-down view the sun shows as the brightness of the ground and the stars as a
-// shape whose alpha fades; a scene puts the star dome's shape on the lowest draw layer, under
-// the prison, so the stars show only outside its walls. The object carrying this component is
-// named "Day and Night Controller" so the wall clocks find it.
+// shape whose alpha follows the period; a scene puts the star dome's shape on the lowest draw
+// layer, under the prison, so the stars show only outside its walls. The object carrying this
+// component is named "Day and Night Controller" so the wall clocks find it.
 
 #include <string>
 
 #include "gameplay/DayColors.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Component.h"
-#include "platform/render/DirectionalLight.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/GuiDrawer.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/WorldShape.h"
+#include "platform/ui/GuiDrawer.h"
 
 class DayAndNightControl : public platform::Component, public platform::GuiDrawer {
 public:
@@ -25,8 +25,6 @@ public:
     static constexpr float kDayStartTime = 0.3f;
     // How fast the star dome spins, in degrees per second.
     static constexpr float kStarDomeDegreesPerSecond = 2.0f;
-    // How fast the stars fade in and out, in alpha per second.
-    static constexpr float kStarFadePerSecond = 1.0f;
 
     bool StartDay = false;
     platform::Ref<platform::GameObject> StarDome;
@@ -63,10 +61,9 @@ public:
 private:
     void AdvanceTime();
     void TurnSky(float t);
-    // The sun's share of its full intensity, fading the stars on the way.
+    // The sun's share of its full intensity, setting the stars on the way.
     float SunFactor(float t);
     void SetStarAlpha(float alpha);
-    void FadeStarsTowards(float alpha);
     void SetAmbient(float t);
     static platform::Camera* LastLiveCamera();
 

@@ -26,8 +26,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
+
+class CellDoorController;
 
 class TMB_GameController : public VantorInteractive::Tamber::Generic::GameControllerInterface {
 public:
@@ -127,7 +129,7 @@ public:
     void ActivateObjective();
     void ObjectiveInstruction();
 
-    // Countdown.
+    // Countdown. Arming it (here or at set-up) replaces a tick already running.
     void EnableTimer(int min, int sec);
     void GameTimer();
     void StopTimmer();
@@ -184,7 +186,10 @@ public:
     void UpdateAttandanceUI(int count, bool updatetotal);
     void ResetAtdncTaskUI();
     void SetPlayerCounterIKActive(bool active);
+    // Toggles every cell door under DoorsToOpenAuto.
     void OpenCloseCellDoors();
+    // The cell doors under DoorsToOpenAuto, in order.
+    std::vector<platform::Ref<CellDoorController>> AutoCellDoors() const;
     void SetTabletState(bool state);
     void ActivateTaskUI(int uinmbr);
     void SetBoxItems();
@@ -219,6 +224,7 @@ private:
     // The survival level in survival mode, the current level entry otherwise.
     LevelData* RewardLevelData();
     void ShowTime();
+    void StartTick();
     void PauseBehindBrief();
 
     platform::Routine LevelStatusVerified();

@@ -249,7 +249,7 @@ void TMB_GameController::ArmLevelTimer(const LevelData& level) {
     seconds = level.Seconds;
     currentTime = FormatTime(minutes, seconds);
     if (Interface.TimerText) Interface.TimerText->SetText(currentTime);
-    InvokeRepeating(&TMB_GameController::GameTimer, 0.0f, 1.0f);
+    StartTick();
 }
 
 void TMB_GameController::ShowLevelBrief() {

@@ -142,10 +142,17 @@ void TMB_GameController::SetPlayerCounterIKActive(bool active) {
 }
 
 void TMB_GameController::OpenCloseCellDoors() {
-    if (!DoorsToOpenAuto) return;
+    for (const platform::Ref<CellDoorController>& door : AutoCellDoors())
+        if (door) door->AutoCellOpenClose();
+}
+
+std::vector<platform::Ref<CellDoorController>> TMB_GameController::AutoCellDoors() const {
+    std::vector<platform::Ref<CellDoorController>> doors;
+    if (!DoorsToOpenAuto) return doors;
     for (std::size_t i = 0; i < DoorsToOpenAuto->childCount(); ++i)
         if (auto* door = DoorsToOpenAuto->GetChild(i)->GetComponent<CellDoorController>())
-            door->AutoCellOpenClose();
+            doors.emplace_back(door);
+    return doors;
 }
 
 void TMB_GameController::SetTabletState(bool state) {

@@ -12,8 +12,8 @@
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/core/Log.h"
-#include "platform/services/NativeReview.h"
 #include "platform/core/Time.h"
+#include "platform/services/NativeReview.h"
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
@@ -56,6 +56,14 @@ void TMB_GameController::EnableTimer(int min, int sec) {
     currentTime = FormatTime(minutes, seconds);
     LevelTime = min * 60 + sec;
     if (Interface.TimerText) Interface.TimerText->SetText(currentTime);
+    StartTick();
+}
+
+// One tick at a time. The day's countdown is armed at set-up and each timed task arms its own
+// on top: a second repeating call would count every second twice, and the task's StopTimmer
+// would then cancel both.
+void TMB_GameController::StartTick() {
+    CancelInvoke(&TMB_GameController::GameTimer);
     InvokeRepeating(&TMB_GameController::GameTimer, 0.0f, 1.0f);
 }
 

@@ -14,7 +14,9 @@ public:
 
     platform::Ref<platform::Transform> hourHand;
     platform::Ref<platform::Transform> minuteHand;
-    // A twelve-hour face: 30 degrees per hour and 6 per minute.
+    // A twelve-hour face: 30 degrees per hour and 6 per minute. The other way round (6 per
+    // hour, 30 per minute) the hour hand would cover a fifth of the face in twelve hours and the
+    // minute hand go round every twelve minutes, so these are deliberately the clock's values.
     float hoursToDegrees = 30.0f;
     float minsToDegrees = 6.0f;
     platform::Ref<DayAndNightControl> controller;

@@ -78,4 +78,53 @@ TEST_F(TaskZoneTest, AGuardDestroyedInsideLeavesTheZoneEmpty) {
     EXPECT_EQ(actions_, 0);
 }
 
+// Hidden (its object deactivated) or switched off (the zone component disabled) and back: the
+// zone must again know whether the guard stands in it, whether he stayed or left meanwhile.
+TEST_F(TaskZoneTest, AZoneSwitchedOffAndOnAgainWorksAgain) {
+    struct Case {
+        const char* what;
+        bool wholeObject;
+        bool guardStays;
+    };
+    for (const Case& c :
+         {Case{"hidden, guard stays", true, true}, Case{"hidden, guard leaves", true, false},
+          Case{"disabled, guard stays", false, true},
+          Case{"disabled, guard leaves", false, false}}) {
+        SCOPED_TRACE(c.what);
+        entered_ = left_ = actions_ = 0;
+        GameObject* guard = Walker("Player", {0, 0, 0});
+        Step();
+        ASSERT_EQ(entered_, 1);
+        auto switchZone = [&](bool on) {
+            if (c.wholeObject)
+                zone_->gameObject()->SetActive(on);
+            else
+                zone_->SetEnabled(on);
+        };
+        switchZone(false);
+        Step();
+        Press();
+        EXPECT_EQ(actions_, 0) << "a switched-off zone takes no action";
+        if (!c.guardStays) guard->transform()->SetPosition({5, 0, 0});
+        Step();
+        EXPECT_EQ(left_, 0) << "a switched-off zone tells nobody";
+        switchZone(true);
+        Step();
+        EXPECT_EQ(zone_->GuardInside(), c.guardStays);
+        EXPECT_EQ(entered_, c.guardStays ? 2 : 1) << "a guard found inside is announced";
+        Press();
+        EXPECT_EQ(actions_, c.guardStays ? 1 : 0);
+        // Walking out and in again is seen as ever.
+        guard->transform()->SetPosition({5, 0, 0});
+        Step();
+        EXPECT_FALSE(zone_->GuardInside());
+        guard->transform()->SetPosition({0.5f, 0, 0});
+        Step();
+        EXPECT_TRUE(zone_->GuardInside());
+        Press();
+        EXPECT_EQ(actions_, c.guardStays ? 2 : 1);
+        platform::Object::DestroyImmediate(guard);
+    }
+}
+
 }  // namespace

@@ -70,12 +70,13 @@ protected:
     static bool CountingPose() {
         return Must(GC().Players.front().PlayerObject->GetComponent<PlayerIK>()).CounterIkActive;
     }
+    static CellDoorController& Cell(std::size_t i) {
+        return Must(GC().DoorsToOpenAuto->GetChild(i)->GetComponent<CellDoorController>());
+    }
     static std::vector<bool> CellsOpen() {
         std::vector<bool> open;
         for (std::size_t i = 0; i < GC().DoorsToOpenAuto->childCount(); ++i)
-            open.push_back(
-                Must(GC().DoorsToOpenAuto->GetChild(i)->GetComponent<CellDoorController>())
-                    .Cellopened);
+            open.push_back(Cell(i).Cellopened);
         return open;
     }
     std::size_t WalkersLeft() const {
@@ -216,6 +217,63 @@ TEST_F(AttendanceTaskTest, CleanUpRunsOnceAndLeavesTheCellsClosed) {
         RunSeconds(1.0f);
         ASSERT_FALSE(taskObject);
         ExpectHallRestored();
+    }
+}
+
+// The guard works cell 0 by hand, the roll call works the cells as the content drives it,
+// then the task ends; each cell must end where the guard, not a blind toggle, left it.
+TEST_F(AttendanceTaskTest, TheRollCallWorksOnlyTheCellsItOpened) {
+    struct Case {
+        const char* what;
+        bool openedBefore;     // cell 0 opened by hand before the roll call
+        bool slidingBefore;    // ... and still sliding when the cells open
+        bool closedDuring;     // cell 0 shut by hand during the roll call
+        bool closedByContent;  // the content's CloseCells before the clean-up
+        std::vector<bool> during, after;
+    };
+    const Case cases[] = {
+        {"opened by hand", true, false, false, false, {true, true}, {true, false}},
+        {"opened by hand, content closes", true, false, false, true, {true, true}, {true, false}},
+        {"still sliding open by hand", true, true, false, false, {true, true}, {true, false}},
+        {"opened by the roll call, shut by hand",
+         false,
+         false,
+         true,
+         false,
+         {false, true},
+         {false, false}},
+        {"left alone", false, false, false, false, {true, true}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttandanceTaskController& task = Load(2, 0);
+        Play();
+        if (c.openedBefore) {
+            Cell(0).SetCellDoorState();
+            if (!c.slidingBefore) RunSeconds(1.0f);
+        }
+        task.OpenCells();
+        RunSeconds(1.0f);
+        if (c.closedDuring) {
+            Cell(0).SetCellDoorState();
+            RunSeconds(1.0f);
+        }
+        EXPECT_EQ(CellsOpen(), c.during);
+        if (c.openedBefore) {
+            // The cells stand at the origin and open toward -z.
+            EXPECT_NEAR(Cell(0).transform()->position().z, -CellDoorController::kSlideDistance,
+                        1e-4f);
+        }
+        if (c.closedByContent) {
+            task.CloseCells();
+            RunSeconds(1.0f);
+        }
+        Ref<GameObject> taskObject = task.gameObject();
+        platform::Object::Destroy(taskObject.Get());
+        RunSeconds(1.0f);
+        ASSERT_FALSE(taskObject);
+        EXPECT_EQ(CellsOpen(), c.after);
+        EXPECT_FALSE(Cell(0).InProgres || Cell(1).InProgres);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gameplay/DoorTestScene.h"
 #include "gameplay/GameplayFixture.h"
 #include "support/WorldFixture.h"
@@ -108,6 +111,51 @@ TEST_F(CellDoorTest, ADoorTheGuardCannotWorkIgnoresHimAndReversesWhenToggledMidS
     StepFrames(kSlideFrames);
     EXPECT_TRUE(door.Cellopened);
     EXPECT_NEAR(Position(door).x, -11.492f, 1e-4f) << "the open end does not drift";
+}
+
+// A toggle mid-slide reverses the slide between the door's two ends. Starting a second slide
+// from where the door has got to would carry it a full slide past that point (beyond its open
+// end), and both slides' ends would flip the state, leaving an open door marked shut.
+TEST_F(CellDoorTest, TogglingADoorTheGuardCannotWorkMidSlideKeepsItInItsFrame) {
+    constexpr float kShut = -10.0f;
+    constexpr float kOpen = kShut - CellDoorController::kSlideDistance;
+    struct Case {
+        const char* what;
+        bool startOpen;
+        std::vector<int> togglesAt;  // frames into the first slide
+        bool endsOpen;
+    };
+    const Case cases[] = {
+        {"opening, toggled once", false, {30}, false},
+        {"opening, toggled twice", false, {20, 40}, true},
+        {"closing, toggled once", true, {30}, true},
+        {"opening, toggled on its last frame", false, {59}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellDoorController& door = MakeDoor({kShut, 0.0f, 0.0f}, true);
+        door.CanOverride = false;
+        if (c.startOpen) {
+            door.AutoCellOpenClose();
+            StepFrames(kSlideFrames);
+            ASSERT_TRUE(door.Cellopened);
+        }
+        door.AutoCellOpenClose();
+        float least = kShut, most = kShut;
+        for (int frame = 1; frame <= 4 * kSlideFrames; ++frame) {
+            StepFrames(1);
+            for (int at : c.togglesAt)
+                if (frame == at) door.AutoCellOpenClose();
+            least = std::min(least, Position(door).x);
+            most = std::max(most, Position(door).x);
+        }
+        EXPECT_GE(least, kOpen - 1e-4f) << "carried past its open end";
+        EXPECT_LE(most, kShut + 1e-4f) << "carried past its shut end";
+        EXPECT_FALSE(door.InProgres);
+        EXPECT_EQ(door.Cellopened, c.endsOpen);
+        EXPECT_NEAR(Position(door).x, c.endsOpen ? kOpen : kShut, 1e-4f)
+            << "the state names the end the door stands at";
+    }
 }
 
 class CellDoorsOfTheControllerTest : public GameplayTest {};

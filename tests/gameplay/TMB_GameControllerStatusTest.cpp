@@ -33,17 +33,26 @@ protected:
 
 TEST_F(ControllerStatusTest, RewardIsLookedUpByTheShareOfTimeLeftAndTheLastMatchWins) {
     LoadRewardLevel();
+    // The same rows in the other order, so a row's upper bound can be the last match too.
+    RewardData reversed;
+    reversed.RewardConditions = {RewardInfo{{40, 100}, 20}, RewardInfo{{0, 50}, 10}};
+    GC().Levels[0].LevelRewards.push_back(reversed);
     struct Case {
         int levelTime;
         int reward;
         float percent;
+        int table = 0;
     };
     // 90/200 = 45 % is in both rows; 199 -> 99 % only in the second; 60 -> 30 % only in the
-    // first; 240 -> 120 % in none, so the previous amount stands.
+    // first; 240 -> 120 % in none, so the previous amount stands. Both ends of a row count:
+    // each bound case follows one with the other amount, so a missed row shows.
     for (const Case& c :
-         {Case{90, 20, 45.0f}, Case{60, 10, 30.0f}, Case{199, 20, 99.5f}, Case{240, 20, 120.0f}}) {
+         {Case{90, 20, 45.0f}, Case{60, 10, 30.0f}, Case{199, 20, 99.5f}, Case{240, 20, 120.0f},
+          Case{0, 10, 0.0f}, Case{200, 20, 100.0f}, Case{60, 10, 30.0f}, Case{80, 20, 40.0f},
+          Case{100, 20, 50.0f}, Case{100, 10, 50.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.levelTime << " s left, table " << c.table);
         GC().LevelTime = c.levelTime;
-        EXPECT_EQ(GC().CalculateRewardAmount(0), c.reward) << c.levelTime;
+        EXPECT_EQ(GC().CalculateRewardAmount(c.table), c.reward);
         EXPECT_FLOAT_EQ(GC().TimePerct, c.percent);
     }
 }
@@ -113,13 +122,22 @@ TEST_F(ControllerStatusTest, AWinOnASaveAtTheIntegerLimitsStopsThere) {
     }
 }
 
-TEST_F(ControllerStatusTest, ProgressTextTurnsWhiteFromForty) {
-    LoadRewardLevel();
-    GC().TtlTaskCount = 5;
-    GC().SucsTaskCount = 2;
-    GC().DayComplete();
-    EXPECT_FLOAT_EQ(GC().DayProgress, 40.0f);
-    EXPECT_EQ(GC().Interface.ProgressText->color(), kWhite);
+TEST_F(ControllerStatusTest, ProgressIsTheFlooredShareOfTasksWonAndWhiteFromForty) {
+    struct Case {
+        float tasks, won;
+        const char* shown;
+        glm::vec4 color;
+    };
+    for (const Case& c : {Case{5, 2, "40", kWhite}, Case{3, 2, "66", kWhite},
+                          Case{8, 3, "37", kRed}, Case{3, 3, "100", kWhite}}) {
+        SCOPED_TRACE(testing::Message() << c.won << " of " << c.tasks);
+        LoadRewardLevel();
+        GC().TtlTaskCount = c.tasks;
+        GC().SucsTaskCount = c.won;
+        GC().DayComplete();
+        EXPECT_EQ(GC().Interface.ProgressText->text(), c.shown);
+        EXPECT_EQ(GC().Interface.ProgressText->color(), c.color);
+    }
 }
 
 TEST_F(ControllerStatusTest, ALossShowsTheFailedPanelOnlyAndSavesNothing) {

@@ -96,6 +96,30 @@ TEST_F(ControllerTimerTest, InSurvivalRunningOutTheClockCompletesAnObjective) {
     EXPECT_NE(Session().CurrentGameState, GameState::GameLoose);
 }
 
+// The day's countdown is armed at set-up; a timed task arms its own over it.
+TEST_F(ControllerTimerTest, ATaskCountdownReplacesTheDaysTickInEveryMode) {
+    for (GameMode mode : {GameMode::LevelMode, GameMode::SurvivalMode}) {
+        SCOPED_TRACE(mode == GameMode::LevelMode ? "level mode" : "survival mode");
+        Config.levels = {LevelShape().Objectives(2).Timer(3, 0)};
+        Config.survival = LevelShape().Objectives(2).Timer(3, 0);
+        Configure = [mode](TMB_GameController& gc) { gc.ModeType = mode; };
+        LoadPrison();
+        Resume();
+        ASSERT_TRUE(GC().IsInvoking(&TMB_GameController::GameTimer));
+        GC().EnableTimer(2, 30);
+        Step(60 * 10 + 30);  // the ticks at once and at 1 … 10 s
+        EXPECT_EQ(GC().LevelTime, 150 - 11) << "one second counted per second";
+        EXPECT_EQ(GC().Interface.TimerText->text(), "02:19");
+        GC().EnableTimer(2, 30);  // armed again while its own tick runs
+        Step(60 * 5 + 30);
+        EXPECT_EQ(GC().LevelTime, 150 - 6);
+        GC().StopTimmer();
+        EXPECT_FALSE(GC().IsInvoking(&TMB_GameController::GameTimer));
+        Step(60 * 3);
+        EXPECT_EQ(GC().LevelTime, 150 - 6) << "a stopped countdown stays stopped";
+    }
+}
+
 TEST_F(ControllerTimerTest, APausedGameHoldsTheClockForAMinuteOfRealTime) {
     Config.levels = {LevelShape().Objectives(2).Timer(0, 21)};
     LoadPrison();

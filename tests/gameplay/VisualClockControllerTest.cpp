@@ -46,9 +46,11 @@ TEST_F(VisualClockControllerTest, TheHandsShowTheTimeOfDayOnATwelveHourFace) {
         float hour;
         float minute;
     };
-    // 12:00, 09:00, 12:15, 18:30 and 03:45
+    // 12:00, 09:00, 12:15, 18:30, 03:45 and 07:20. On the quarter hours 6 and 30 degrees per
+    // minute turn the minute hand alike; 07:20 tells them apart.
     for (Case c : {Case{0.5f, 360, 0}, Case{0.375f, 270, 0}, Case{12.25f / 24, 367.5f, 90},
-                   Case{18.5f / 24, 555, 180}, Case{3.75f / 24, 112.5f, 270}}) {
+                   Case{18.5f / 24, 555, 180}, Case{3.75f / 24, 112.5f, 270},
+                   Case{(7.0f + 20.0f / 60) / 24, 220, 120}}) {
         SCOPED_TRACE("t = " + std::to_string(c.t));
         clock.ShowTime(c.t);
         ExpectTurn(*clock.hourHand, c.hour);

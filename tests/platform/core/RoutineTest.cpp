@@ -78,6 +78,13 @@ public:
         FrameGuard guard(live_);
         for (;;) co_await NextFrame();
     }
+    Routine Counting(int* resumes) {
+        FrameGuard guard(live_);
+        for (;;) {
+            co_await NextFrame();
+            ++*resumes;
+        }
+    }
 
 private:
     int* live_;
@@ -160,6 +167,32 @@ TEST_F(RoutineTest, DeactivationAndDestructionStopRoutinesAndFreeTheirFrames) {
     Step();
     EXPECT_EQ(live, 0) << "destroying the object frees parent and child frames";
     EXPECT_EQ(World::Instance().Routines().Count(), 0u);
+
+    // Destroying only a component ends its routines; its object and the other components'
+    // routines stay.
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+        int resumes = 0;
+        GameObject* keeper = GameObject::Create("keeper");
+        auto* doomed = keeper->AddComponent<GuardedRunner>(&live);
+        auto* sibling = keeper->AddComponent<GuardedRunner>(&live);
+        doomed->StartRoutine(doomed->Counting(&resumes));
+        sibling->StartRoutine(sibling->Forever());
+        Step();
+        ASSERT_EQ(resumes, 1);
+        if (immediate)
+            Object::DestroyImmediate(doomed);
+        else
+            Object::Destroy(doomed);
+        Step();  // a deferred Destroy acts at the end of this frame
+        const int resumesWhenDestroyed = resumes;
+        Step(3);
+        EXPECT_EQ(resumes, resumesWhenDestroyed) << "a routine of a destroyed component resumed";
+        EXPECT_EQ(live, 2) << "its frame is freed; the sibling's two run on";
+        EXPECT_EQ(keeper->ComponentCount(), 2u) << "the transform and the sibling";
+        Object::DestroyImmediate(keeper);
+        EXPECT_EQ(live, 0);
+    }
 
     ScopedLogCapture log;
     GameObject* inactive = GameObject::Create("inactive");

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/core/Transform.h"
 #include "support/WorldFixture.h"
 
 namespace platform::test {
@@ -95,6 +95,43 @@ TEST_F(PhysicsTest, LeavingByDeactivationAndDestruction) {
         << "the inactive guard is not told; a destroyed "
            "prisoner leaves silently";
     EXPECT_EQ(Physics::PairCount(), 0u);
+}
+
+// A collider switched off on an active object: its pairs end with an exit to both sides (both
+// objects are still there to be told), it raises nothing while off, and switched on again it
+// counts as a new collider, entering after the one that stayed on.
+TEST_F(PhysicsTest, ADisabledColliderLeavesItsPairsAndRaisesNothingUntilEnabled) {
+    for (bool zoneSide : {true, false}) {
+        SCOPED_TRACE(zoneSide ? "the zone's collider" : "the guard's collider");
+        GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+        GameObject* guard = Ball("Guard", {0, 0, 0}, 0.5f);
+        Collider* switched = (zoneSide ? zone : guard)->GetComponent<Collider>();
+        Step();
+        ASSERT_THAT(log, ElementsAre("Zone Enter Guard", "Guard Enter Zone"));
+        log.clear();
+
+        switched->SetEnabled(false);
+        Step();
+        EXPECT_THAT(log, ElementsAre("Zone Exit Guard", "Guard Exit Zone"));
+        EXPECT_EQ(Physics::PairCount(), 0u);
+        log.clear();
+        guard->transform()->SetPosition({5, 0, 0});
+        Step();
+        guard->transform()->SetPosition({0.5f, 0, 0});
+        Step(3);
+        EXPECT_TRUE(log.empty()) << "out and back in while switched off";
+
+        switched->SetEnabled(true);
+        Step();
+        if (zoneSide)
+            EXPECT_THAT(log, ElementsAre("Guard Enter Zone", "Zone Enter Guard"));
+        else
+            EXPECT_THAT(log, ElementsAre("Zone Enter Guard", "Guard Enter Zone"));
+        Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(guard);
+        Step();
+        log.clear();
+    }
 }
 
 TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
