@@ -5,10 +5,7 @@
 #include <cmath>
 #include <string>
 
-<<<<<<< HEAD
 #include "platform/app/Engine.h"
-=======
->>>>>>> wt-gameplay
 #include "platform/core/LogCapture.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
