@@ -54,7 +54,7 @@ void BM_GamePlayFrame(benchmark::State& state, bool software) {
     options.seed = 1;
     if (platform::Engine::Start(options)) {
         content::RegisterGamePlayScene();
-        content::SetGamePlayLaunch({1, false, platform::Autoplay::Play});
+        content::SetGamePlayLaunch({1, false, content::Autoplay::Play});
         platform::World& world = platform::World::Instance();
         auto window = desktop::Window::Open({});
         auto renderer = window ? desktop::Renderer::ForWindow(window->handle(), false) : nullptr;

@@ -15,15 +15,15 @@
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/character/Health.h"
-#include "platform/input/Input.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "support/KitFixture.h"
 
 namespace {
 
-using platform::Autoplay;
+using content::Autoplay;
 
 const std::set<std::string> kRandomTasks = {"AttendanceTask", "ReceivePrisonerTask", "ParcelTask",
                                             "SearchPrisonerTask", "StopRiotTask"};
