@@ -66,7 +66,7 @@ void BM_WholeDay(benchmark::State& state) {
             return;
         }
         content::RegisterGamePlayScene();
-        content::SetGamePlayLaunch({6, false, platform::Autoplay::Play});
+        content::SetGamePlayLaunch({6, false, content::Autoplay::Play});
         platform::World& world = platform::World::Instance();
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;

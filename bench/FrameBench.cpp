@@ -1,7 +1,8 @@
 // One frame of the day as the window runs it: Frame::Run of the GamePlay scene (the bot
-// playing, so guards walk and the HUD ticks), the debug overlay's Collect, the renderer's draw
-// and the present, in a 1280×720 window with vsync off so the work itself is timed. Once with
-// SDL's default renderer and once with SDL_RENDER_DRIVER=software.
+// playing, so guards walk and the HUD ticks) with the window's RenderStep in it (the debug
+// overlay's Collect and the renderer's draw), then the present, in a 1280×720 window with
+// vsync off so the work itself is timed. Once with SDL's default renderer and once with
+// SDL_RENDER_DRIVER=software.
 //
 // Needs a display: run it under `xvfb-run -a` on a machine without one. Without any, each
 // benchmark is skipped with a message.
@@ -17,6 +18,7 @@
 
 #include "content/GamePlayScene.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/RenderStep.h"
 #include "desktop/Renderer.h"
 #include "desktop/Window.h"
 #include "platform/app/Engine.h"
@@ -24,7 +26,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
 
 namespace {
 
@@ -54,17 +55,16 @@ void BM_GamePlayFrame(benchmark::State& state, bool software) {
     options.seed = 1;
     if (platform::Engine::Start(options)) {
         content::RegisterGamePlayScene();
-        content::SetGamePlayLaunch({1, false, platform::Autoplay::Play});
+        content::SetGamePlayLaunch({1, false, content::Autoplay::Play});
         platform::World& world = platform::World::Instance();
         auto window = desktop::Window::Open({});
         auto renderer = window ? desktop::Renderer::ForWindow(window->handle(), false) : nullptr;
         if (renderer && world.LoadSceneNow(content::kGamePlayScene)) {
             glm::ivec2 output = renderer->OutputSize();
             platform::Canvas::SetScreenSize(output.x, output.y);
+            desktop::RenderStep draw(*renderer, nullptr);
             auto frame = [&] {
                 platform::Frame::Run(kStep);
-                platform::DebugGui::Collect();
-                renderer->DrawFrame();
                 renderer->Present();
             };
             for (int i = 0; i < kWarmUpFrames; ++i) frame();

@@ -18,13 +18,13 @@
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/app/Application.h"
-#include "platform/ui/Button.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 
 namespace content {
@@ -74,7 +74,7 @@ void DayBot::Update() {
     if (HandlePanels(*gc)) return;
     GameObject* guard = gc->MainPlayer.Get();
     if (!guard) return;
-    if (mode_ == platform::Autoplay::Idle && signedIn_) return BotWalker::Stand();
+    if (mode_ == Autoplay::Idle && signedIn_) return BotWalker::Stand();
     PlayTask(*gc, *guard);
 }
 
@@ -117,7 +117,7 @@ bool DayBot::Walk(GameObject& guard, glm::vec3 goal, float within) {
 void DayBot::PlayTask(TMB_GameController& gc, GameObject& guard) {
     GameObject* task = CurrentTask(gc);
     if (!task) return BotWalker::Stand();
-    if (mode_ == platform::Autoplay::Idle && signedIn_) return BotWalker::Stand();
+    if (mode_ == Autoplay::Idle && signedIn_) return BotWalker::Stand();
     if (task->GetComponent<AttendanceMachine>()) return PlayStation(guard, *task);
     if (auto* steps = task->GetComponent<AttendanceTaskSteps>())
         return PlayAttendance(guard, *steps);
@@ -244,7 +244,7 @@ void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
     auto* riot = task.GetComponent<StopRiotTaskController>();
     if (!riot || !riot->Task) return BotWalker::Stand();
     const glm::vec3 at = guard.transform()->position();
-    if (mode_ == platform::Autoplay::Passive) {
+    if (mode_ == Autoplay::Passive) {
         Walk(guard, riot->Task->transform()->position(), 0.5f);
         return;
     }

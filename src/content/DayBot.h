@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "content/Autoplay.h"
 #include "content/BotWalker.h"
-#include "platform/app/CommandLine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -34,7 +34,7 @@ public:
     // Presses come no faster than a quick player's.
     static constexpr float kPressEvery = 0.25f;
 
-    explicit DayBot(platform::Autoplay mode = platform::Autoplay::Play) : mode_(mode) {}
+    explicit DayBot(Autoplay mode = Autoplay::Play) : mode_(mode) {}
 
     void Start() override;
     void Update() override;
@@ -56,7 +56,7 @@ private:
     bool Press(const char* button);
     void Finish(TMB_GameController& gc, const char* outcome);
 
-    platform::Autoplay mode_;
+    Autoplay mode_;
     std::unique_ptr<BotWalker> walker_;
     platform::Ref<AI_behvCntrl> riotTarget_;
     float waited_ = 0.0f;

@@ -524,7 +524,7 @@ void BuildGamePlay(platform::Scene) {
     ApplyStartLevel(*gc);
     gc->ModeType = Launch().survival ? VantorInteractive::Tamber::Generic::GameMode::SurvivalMode
                                      : VantorInteractive::Tamber::Generic::GameMode::LevelMode;
-    if (Launch().autoplay != platform::Autoplay::Off)
+    if (Launch().autoplay != Autoplay::Off)
         GameObject::Create("DayBot")->AddComponent<DayBot>(Launch().autoplay);
 
     Prison prison = BuildPrison();

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/app/CommandLine.h"
+#include "content/Autoplay.h"
 
 namespace content {
 
@@ -14,7 +14,7 @@ inline constexpr const char* kGamePlayScene = "GamePlay";
 struct GamePlayLaunch {
     std::optional<int> level;  // the day to start at; none: the save's
     bool survival = false;
-    platform::Autoplay autoplay = platform::Autoplay::Off;  // how the bot plays the day
+    Autoplay autoplay = Autoplay::Off;  // how the bot plays the day
 };
 void SetGamePlayLaunch(const GamePlayLaunch& launch);
 

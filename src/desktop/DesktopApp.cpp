@@ -1,7 +1,6 @@
 #include "desktop/DesktopApp.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -9,22 +8,19 @@
 
 #include "desktop/AlertOverlay.h"
 #include "desktop/InputPump.h"
+#include "desktop/RenderStep.h"
 #include "desktop/Renderer.h"
 #include "desktop/ReviewPromptOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/Window.h"
-#include "platform/app/Frame.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/app/FrameClock.h"
-#include "platform/input/Input.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace desktop {
 namespace {
@@ -80,6 +76,7 @@ bool DesktopApp::Open() {
     platform::Canvas::SetScreenSize(output.x, output.y);
     pump_ = std::make_unique<InputPump>(renderer_->handle());
     pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
+    renderStep_ = std::make_unique<RenderStep>(*renderer_, pump_.get());
     ReviewPromptOverlay::Create();
     AlertOverlay::Create();
     return true;
@@ -95,6 +92,7 @@ void DesktopApp::OpenSound() {
 }
 
 void DesktopApp::Close() {
+    renderStep_.reset();
     pump_.reset();
     if (renderer_ || window_) {
         // Sound must stop before SDL does; the engine goes back to its silent device.
@@ -111,42 +109,30 @@ void DesktopApp::Close() {
 }
 
 platform::RunSummary DesktopApp::Run() {
-    using platform::Time;
     platform::RealClock clock(platform::Application::TargetFrameRate());
-    const auto wallStart = std::chrono::steady_clock::now();
-    const std::uint64_t firstFrame = Time::FrameCount();
-    const double startTime = Time::UnscaledTimeAsDouble();
-    const double startGameTime = Time::TimeAsDouble();
-    platform::RunSummary summary;
-    for (;;) {
-        std::uint64_t ran = Time::FrameCount() - firstFrame;
-        double elapsed = Time::UnscaledTimeAsDouble() - startTime;
-        if (options_.frames && ran >= static_cast<std::uint64_t>(*options_.frames)) break;
-        if (options_.seconds && elapsed >= *options_.seconds - 1e-9) break;
-        if (platform::Application::QuitRequested()) {
-            summary.quitRequested = true;
-            break;
-        }
-        if (ran > 0) OpenSound();
-        clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
-        float step = clock.NextFrame();
-        pump_->Pump();
-        platform::Frame::Run(step);
-        pump_->FeedDebugGui();
-        platform::DebugGui::Collect();
-        renderer_->DrawFrame();
-        TakeDueScreenshots(Time::UnscaledTimeAsDouble() - startTime);
-        renderer_->Present();
-        // The moment start-up ends, for whoever times it (the start-up benchmark does).
-        if (Time::FrameCount() - firstFrame == 1) platform::Log::Info("First frame presented");
-    }
-    summary.frames = Time::FrameCount() - firstFrame;
-    summary.unscaledSeconds = Time::UnscaledTimeAsDouble() - startTime;
-    summary.gameSeconds = Time::TimeAsDouble() - startGameTime;
-    summary.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    platform::RunHooks hooks;
+    hooks.beforeFrame = [this](const platform::RunProgress& progress) { BeforeFrame(progress); };
+    hooks.afterFrame = [this, &clock](const platform::RunProgress& progress) {
+        AfterFrame(progress, clock);
+    };
+    platform::RunSummary summary =
+        platform::RunLoop::Run(clock, {options_.frames, options_.seconds}, hooks);
     ReportMissedScreenshots(summary.unscaledSeconds);
     return summary;
+}
+
+void DesktopApp::BeforeFrame(const platform::RunProgress& progress) {
+    if (progress.frames > 0) OpenSound();
+    pump_->Pump();
+}
+
+void DesktopApp::AfterFrame(const platform::RunProgress& progress, platform::RealClock& clock) {
+    TakeDueScreenshots(progress.unscaledSeconds);
+    renderer_->Present();
+    // The moment start-up ends, for whoever times it (the start-up benchmark does).
+    if (progress.frames == 1) platform::Log::Info("First frame presented");
+    // The game may have changed its target during the frame; the next wait follows it.
+    clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
 }
 
 void DesktopApp::TakeDueScreenshots(double elapsed) {

@@ -1,9 +1,12 @@
 #pragma once
 // The windowed run: SDL, the window, the renderer, sound and input, and the real-clock loop.
 //
-// Each frame: wait for the frame's time (sleeping, at Application::TargetFrameRate) → pump
-// SDL events into input → World::RunFrame → the debug overlay's pointer and Collect → draw →
-// take the screenshots now due → present.
+// Each frame (RunLoop on the real clock): wait for the frame's time (sleeping, at
+// Application::TargetFrameRate) → pump SDL events into input → Frame::Run, whose Render step
+// (RenderStep) hands the debug overlay its pointer, runs DebugGui::Collect and draws, before
+// the frame's destroy queue and scene change → once Frame::Run has returned, take the
+// screenshots now due → present. So the picture is the frame's state, and only presenting it
+// (and reading it back) waits for the frame to end.
 // Screenshots (`--screenshot FILE --at S`) are taken after the first frame at or past S
 // seconds of unscaled game time since the run started, before that frame is presented. They
 // do not end the run: --seconds or --frames does (or the game quitting, or the window
@@ -15,12 +18,13 @@
 #include <memory>
 
 #include "platform/app/CommandLine.h"
-#include "platform/app/HeadlessRunner.h"
+#include "platform/app/RunLoop.h"
 
 namespace desktop {
 
 class InputPump;
 class Renderer;
+class RenderStep;
 class Window;
 
 class DesktopApp {
@@ -42,6 +46,8 @@ public:
     Window* window() const { return window_.get(); }
 
 private:
+    void BeforeFrame(const platform::RunProgress& progress);
+    void AfterFrame(const platform::RunProgress& progress, platform::RealClock& clock);
     void TakeDueScreenshots(double elapsed);
     void ReportMissedScreenshots(double elapsed) const;
     void OpenSound();
@@ -53,6 +59,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputPump> pump_;
+    std::unique_ptr<RenderStep> renderStep_;  // draws with renderer_ and pump_: goes first
     std::size_t nextShot_ = 0;
 };
 

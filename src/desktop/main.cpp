@@ -1,4 +1,5 @@
-// The cellblock program: parses the options, starts the engine, runs the first scene.
+// The cellblock program: parses the options (the engine's and the game's), starts the engine,
+// runs the first scene.
 //
 // With a display (and without --headless) the game runs in a window on the real clock;
 // otherwise headless on the virtual clock. A window that cannot be opened falls back to the
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "content/EngineDemo.h"
+#include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
 #include "desktop/DesktopApp.h"
 #include "platform/app/CommandLine.h"
@@ -37,14 +39,15 @@ platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) 
 int main(int argc, char** argv) {
     using namespace platform;
     const std::string program = "cellblock";
-    CommandLineResult parsed = CommandLine::Parse(argc, argv);
+    content::GameCommandLine game;
+    CommandLineResult parsed = CommandLine::Parse(argc, argv, &game);
     if (!parsed.options) {
         std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.error.c_str());
         return 2;
     }
     const RunOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(CommandLine::Usage(program).c_str(), stdout);
+        std::fputs(CommandLine::Usage(program, &game).c_str(), stdout);
         return 0;
     }
     if (!Engine::Start(options)) return 1;
@@ -52,10 +55,7 @@ int main(int argc, char** argv) {
     content::RegisterGamePlayScene();
     // Until the menus exist the game opens the day directly; headless, the bot plays it.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
-    content::SetGamePlayLaunch({options.level, options.mode == platform::GameMode::Survival,
-                                options.autoplay == platform::Autoplay::Off && headless
-                                    ? platform::Autoplay::Play
-                                    : options.autoplay});
+    content::SetGamePlayLaunch(game.Options().Launch(headless));
     std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();

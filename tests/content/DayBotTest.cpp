@@ -29,7 +29,7 @@
 
 namespace {
 
-using platform::Autoplay;
+using content::Autoplay;
 using VantorInteractive::Tamber::Generic::GameManager;
 using VantorInteractive::Tamber::Generic::PlayerData;
 using VantorInteractive::Tamber::Generic::SaveData;

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,10 +13,8 @@ namespace {
 
 using Setter = std::function<std::string(RunOptions&, const std::string&)>;
 
-enum ValueKind { kNoValue, kValue, kOptionalValue };
-
 struct OptionSpec {
-    ValueKind value;
+    OptionValue value;
     Setter set;
 };
 
@@ -65,25 +64,25 @@ std::string Flag(bool& flag) {
 const std::map<std::string, OptionSpec>& OptionTable() {
     static const std::map<std::string, OptionSpec> table = {
         {"--headless",
-         {kNoValue,
+         {OptionValue::None,
           [](RunOptions& o, const std::string&) {
               o.headless = true;
               return std::string();
           }}},
         {"--help",
-         {kNoValue,
+         {OptionValue::None,
           [](RunOptions& o, const std::string&) {
               o.help = true;
               return std::string();
           }}},
         {"--fast",
-         {kNoValue,
+         {OptionValue::None,
           [](RunOptions& o, const std::string&) {
               o.fast = true;
               return std::string();
           }}},
         {"--frames",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               auto n = ParseWhole<long>(v);
               if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
@@ -91,7 +90,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--seconds",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               auto s = ParseSeconds(v);
               if (!s) return "--seconds needs a positive number, not '" + v + "'";
@@ -99,14 +98,14 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--data-dir",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               if (v.empty()) return std::string("--data-dir needs a folder");
               o.dataDir = v;
               return std::string();
           }}},
         {"--seed",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               auto n = ParseWhole<std::uint32_t>(v);
               if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
@@ -114,13 +113,13 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--scene",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               o.scene = v;
               return std::string();
           }}},
         {"--window",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               auto size = ParseWindowSize(v);
               if (!size)
@@ -129,9 +128,9 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--fullscreen",
-         {kNoValue, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
+         {OptionValue::None, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
         {"--screenshot",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               if (v.empty()) return std::string("--screenshot needs a file name");
               if (AwaitsTime(o))
@@ -140,7 +139,7 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               return std::string();
           }}},
         {"--at",
-         {kValue,
+         {OptionValue::Required,
           [](RunOptions& o, const std::string& v) {
               if (!AwaitsTime(o)) return std::string("--at must follow a --screenshot FILE");
               auto t = ParseTime(v);
@@ -148,74 +147,71 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               o.screenshots.back().atSeconds = *t;
               return std::string();
           }}},
-        {"--autoplay",
-         {kOptionalValue,
-          [](RunOptions& o, const std::string& v) {
-              static const std::map<std::string, Autoplay> modes = {{"", Autoplay::Play},
-                                                                    {"play", Autoplay::Play},
-                                                                    {"idle", Autoplay::Idle},
-                                                                    {"passive", Autoplay::Passive}};
-              auto mode = modes.find(v);
-              if (mode == modes.end())
-                  return "--autoplay is 'play', 'idle' or 'passive', not '" + v + "'";
-              o.autoplay = mode->second;
-              return std::string();
-          }}},
-        {"--level",
-         {kValue,
-          [](RunOptions& o, const std::string& v) {
-              auto n = ParseWhole<int>(v);
-              if (!n || *n <= 0) return "--level needs a positive whole number, not '" + v + "'";
-              o.level = *n;
-              return std::string();
-          }}},
-        {"--mode",
-         {kValue,
-          [](RunOptions& o, const std::string& v) {
-              if (v == "level") {
-                  o.mode = GameMode::Level;
-              } else if (v == "survival") {
-                  o.mode = GameMode::Survival;
-              } else {
-                  return "--mode is 'level' or 'survival', not '" + v + "'";
-              }
-              return std::string();
-          }}},
     };
     return table;
 }
 
+// "--name=value" carries its value in the word; any other word is a bare name.
+struct Word {
+    std::string name;
+    std::optional<std::string> inlineValue;
+};
+
+Word SplitInlineValue(const std::string& argument) {
+    auto eq = argument.find('=');
+    if (eq == std::string::npos || argument.rfind("--", 0) != 0) return {argument, std::nullopt};
+    return {argument.substr(0, eq), argument.substr(eq + 1)};
+}
+
+struct Value {
+    std::string text;
+    std::string error;
+};
+
+// The option's value by its kind, taking the next word when it needs one (and moving `i`).
+Value TakeValue(OptionValue kind, const Word& word, const std::vector<std::string>& arguments,
+                std::size_t& i) {
+    switch (kind) {
+        case OptionValue::InlineOnly:
+            return {word.inlineValue.value_or(""), {}};
+        case OptionValue::Required:
+            if (word.inlineValue) return {*word.inlineValue, {}};
+            if (i + 1 < arguments.size()) return {arguments[++i], {}};
+            return {{}, word.name + " needs a value"};
+        case OptionValue::None:
+            break;
+    }
+    if (word.inlineValue) return {{}, word.name + " takes no value"};
+    return {};
+}
+
+[[maybe_unused]] bool ClaimsAnEngineOption(const CommandLineExtension* extension) {
+    if (!extension) return false;
+    for (const auto& [name, spec] : OptionTable())
+        if (extension->Find(name)) return true;
+    return false;
+}
+
 }  // namespace
 
-CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments,
+                                     CommandLineExtension* extension) {
+    assert(!ClaimsAnEngineOption(extension) &&
+           "a command-line extension must not take over one of the engine's options");
     RunOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        std::optional<std::string> inlineValue;
-        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto option = OptionTable().find(name);
-        if (option == OptionTable().end())
-            return {std::nullopt, "unknown option '" + arguments[i] + "'"};
-        std::string value;
-        if (option->second.value == kOptionalValue) {
-            // Only the --name=value form: a separate word after it is the next option.
-            value = inlineValue.value_or("");
-        } else if (option->second.value == kValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return {std::nullopt, name + " needs a value"};
-            }
-        } else if (inlineValue) {
-            return {std::nullopt, name + " takes no value"};
-        }
-        if (std::string error = option->second.set(options, value); !error.empty())
-            return {std::nullopt, error};
+        Word word = SplitInlineValue(arguments[i]);
+        auto engine = OptionTable().find(word.name);
+        const OptionSpec* spec = engine == OptionTable().end() ? nullptr : &engine->second;
+        std::optional<OptionValue> kind = spec        ? spec->value
+                                          : extension ? extension->Find(word.name)
+                                                      : std::nullopt;
+        if (!kind) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
+        Value value = TakeValue(*kind, word, arguments, i);
+        if (!value.error.empty()) return {std::nullopt, value.error};
+        std::string error =
+            spec ? spec->set(options, value.text) : extension->Apply(word.name, value.text);
+        if (!error.empty()) return {std::nullopt, error};
     }
     if (AwaitsTime(options))
         return {std::nullopt,
@@ -223,13 +219,14 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
     return {options, {}};
 }
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
+                                     CommandLineExtension* extension) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return Parse(arguments);
+    return Parse(arguments, extension);
 }
 
-std::string CommandLine::Usage(const std::string& program) {
+std::string CommandLine::Usage(const std::string& program, const CommandLineExtension* extension) {
     return "Usage: " + program +
            " [options]\n"
            "\n"
@@ -249,14 +246,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --screenshot FILE --at S\n"
            "                    save a PNG of the window after S seconds of unscaled game\n"
            "                    time; repeat the pair for more shots. The run goes on\n"
-           "                    afterwards unless --seconds or --frames ends it\n"
-           "\n"
-           "  For the game:\n"
-           "  --autoplay[=MODE] a bot plays through the game's own input: 'play' (the default),\n"
-           "                    'idle' (signs in, then only closes panels) or 'passive' (plays\n"
-           "                    but never fights back)\n"
-           "  --level N         start at level (day) N\n"
-           "  --mode MODE       'level' (the days in turn) or 'survival'\n"
+           "                    afterwards unless --seconds or --frames ends it\n" +
+           (extension ? "\n" + extension->Usage() : std::string()) +
            "  --help            show this help\n";
 }
 

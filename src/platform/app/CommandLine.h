@@ -5,13 +5,16 @@
 // argument, and the caller decides. Numbers must be whole and in range.
 //
 // Screenshots come in pairs, `--screenshot FILE --at SECONDS`, repeatable; each file needs
-// its time before the next file is named. `--autoplay`, `--level` and `--mode` are kept here
-// for the game, which reads them when it starts (the bot, the first level, the kind of run).
+// its time before the next file is named. The engine's options are the run's (limits, clock,
+// data folder, seed, first scene) and the window's; a program's own options come in through a
+// CommandLineExtension and land in that, not in RunOptions.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/app/CommandLineExtension.h"
 
 namespace platform {
 
@@ -25,12 +28,6 @@ struct ScreenshotRequest {
     std::string file;
     double atSeconds = 0.0;  // unscaled game time since the run started
 };
-
-enum class GameMode { Level, Survival };
-
-// What the bot does: nothing (a person plays), play the day, sign in and then only close
-// panels (idle), or play but never fight back (passive).
-enum class Autoplay { Off, Play, Idle, Passive };
 
 struct RunOptions {
     bool headless = false;
@@ -46,11 +43,6 @@ struct RunOptions {
     std::optional<WindowSize> window;  // empty: the front-end's default size
     bool fullscreen = false;
     std::vector<ScreenshotRequest> screenshots;  // in the order given
-
-    // For the game.
-    Autoplay autoplay = Autoplay::Off;
-    std::optional<int> level;
-    std::optional<GameMode> mode;
 };
 
 struct CommandLineResult {
@@ -60,9 +52,14 @@ struct CommandLineResult {
 
 class CommandLine {
 public:
-    static CommandLineResult Parse(const std::vector<std::string>& arguments);
-    static CommandLineResult Parse(int argc, const char* const* argv);
-    static std::string Usage(const std::string& program);
+    // `extension`, when given, takes the options the engine does not know; it must not
+    // claim one of the engine's.
+    static CommandLineResult Parse(const std::vector<std::string>& arguments,
+                                   CommandLineExtension* extension = nullptr);
+    static CommandLineResult Parse(int argc, const char* const* argv,
+                                   CommandLineExtension* extension = nullptr);
+    static std::string Usage(const std::string& program,
+                             const CommandLineExtension* extension = nullptr);
 };
 
 }  // namespace platform

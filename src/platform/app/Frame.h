@@ -7,10 +7,12 @@
 //   events, the hand-placement pass) → tweens → LateUpdate → render → audio mix → end of
 //   frame (destroy queue, then a pending scene change)
 //
-// The front-end hooks in at a phase with AddStep: the desktop draws the scene at the render
-// step, so the picture shows the frame's state before its destroy queue runs, and presents it
-// once Run has returned. Headless nothing is drawn. Steps run in the order they were added;
-// a step may add or remove steps (the change counts from the next time that phase runs).
+// The front-end hooks in at a phase with AddStep. The desktop draws the scene at the render
+// step (desktop::RenderStep), so the picture shows the frame's state before its destroy queue
+// and scene change run; reading screenshots back and presenting wait until Run has returned,
+// since they only show what was drawn. Headless nothing is drawn. Steps run in the order they
+// were added; a step may add or remove steps (the change counts from the next time that phase
+// runs).
 //
 // The object and scene store (World) lives in core and knows none of the subsystems; this
 // room is the one place that calls them all. Main thread only.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/app/CommandLine.h"
 
 namespace platform::test {
@@ -46,9 +50,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--screenshot", "a.png", "--at", "-1"}, "from 0"},
         {{"--screenshot", "a.png", "--at", "soon"}, "not 'soon'"},
         {{"--screenshot", ""}, "needs a file name"},
-        {{"--level", "0"}, "positive"},
-        {{"--mode", "arcade"}, "not 'arcade'"},
-        {{"--autoplay=1"}, "not '1'"},
+        {{"--autoplay"}, "unknown option '--autoplay'"},
+        {{"--level", "3"}, "unknown option '--level'"},
         {{"--headless=1"}, "takes no value"},
         {{"level1"}, "unknown option 'level1'"},
     };
@@ -59,10 +62,9 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
     }
 }
 
-TEST(CommandLine, ParsesTheWindowAndGameOptions) {
+TEST(CommandLine, ParsesTheWindowOptions) {
     auto r = CommandLine::Parse({"--window", "800x600", "--fullscreen", "--screenshot", "a.png",
-                                 "--at", "0", "--screenshot=b.png", "--at=2.5", "--autoplay=idle",
-                                 "--level", "3", "--mode", "survival"});
+                                 "--at", "0", "--screenshot=b.png", "--at=2.5"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->window, (WindowSize{800, 600}));
     EXPECT_TRUE(r.options->fullscreen);
@@ -71,24 +73,11 @@ TEST(CommandLine, ParsesTheWindowAndGameOptions) {
     EXPECT_DOUBLE_EQ(r.options->screenshots[0].atSeconds, 0.0);
     EXPECT_EQ(r.options->screenshots[1].file, "b.png");
     EXPECT_DOUBLE_EQ(r.options->screenshots[1].atSeconds, 2.5);
-    EXPECT_EQ(r.options->autoplay, Autoplay::Idle);
-    EXPECT_EQ(r.options->level, 3);
-    EXPECT_EQ(r.options->mode, GameMode::Survival);
 
-    auto plain = CommandLine::Parse({"--mode", "level"});
+    auto plain = CommandLine::Parse({"--headless"});
     ASSERT_TRUE(plain.options) << plain.error;
-    EXPECT_EQ(plain.options->mode, GameMode::Level);
     EXPECT_FALSE(plain.options->window);
     EXPECT_FALSE(plain.options->fullscreen);
-    EXPECT_EQ(plain.options->autoplay, Autoplay::Off);
-    for (auto [word, mode] :
-         {std::pair{"--autoplay", Autoplay::Play}, std::pair{"--autoplay=play", Autoplay::Play},
-          std::pair{"--autoplay=passive", Autoplay::Passive}}) {
-        auto bot = CommandLine::Parse({word, "--level", "2"});
-        ASSERT_TRUE(bot.options) << word << ": " << bot.error;
-        EXPECT_EQ(bot.options->autoplay, mode) << word;
-        EXPECT_EQ(bot.options->level, 2) << word;
-    }
     EXPECT_TRUE(plain.options->screenshots.empty());
 }
 
@@ -96,8 +85,66 @@ TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = CommandLine::Usage("cellblock");
     for (const char* option :
          {"--headless", "--frames", "--seconds", "--fast", "--data-dir", "--seed", "--help",
-          "--window", "--fullscreen", "--screenshot", "--at", "--autoplay", "--level", "--mode"})
+          "--window", "--fullscreen", "--screenshot", "--at"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.find("For the game"), std::string::npos) << "no program's options";
+}
+
+// A program's options: a flag, one with a value and one whose value comes only after '='.
+// Every value taken is noted as "name=value"; the value "bad" is refused.
+class ProgramOptions final : public CommandLineExtension {
+public:
+    std::optional<OptionValue> Find(const std::string& name) const override {
+        if (name == "--loud") return OptionValue::None;
+        if (name == "--colour") return OptionValue::Required;
+        if (name == "--tune") return OptionValue::InlineOnly;
+        return std::nullopt;
+    }
+    std::string Apply(const std::string& name, const std::string& value) override {
+        if (value == "bad") return "bad " + name.substr(2);
+        taken.push_back(name + "=" + value);
+        return {};
+    }
+    std::string Usage() const override { return "  For the program:\n  --loud\n"; }
+    std::vector<std::string> taken;
+};
+
+TEST(CommandLine, AProgramsOptionsAreReadAmongTheEnginesByTheSameRules) {
+    ProgramOptions program;
+    auto r = CommandLine::Parse({"--loud", "--frames", "3", "--colour", "red", "--tune",
+                                 "--headless", "--colour=blue", "--tune=x"},
+                                &program);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->frames, 3);
+    EXPECT_TRUE(r.options->headless) << "a bare --tune leaves the next word alone";
+    EXPECT_EQ(program.taken, (std::vector<std::string>{"--loud=", "--colour=red",
+                                                       "--tune=", "--colour=blue", "--tune=x"}));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--loud=1"}, "--loud takes no value"},
+        {{"--colour"}, "--colour needs a value"},
+        {{"--tune", "x"}, "unknown option 'x'"},
+        {{"--colour", "bad"}, "bad colour"},
+        {{"--colour", "red", "--quiet"}, "unknown option '--quiet'"},
+    };
+    for (const Case& c : cases) {
+        ProgramOptions fresh;
+        auto bad = CommandLine::Parse(c.args, &fresh);
+        EXPECT_FALSE(bad.options) << c.args[0];
+        EXPECT_EQ(bad.error, c.expected);
+    }
+
+    std::string usage = CommandLine::Usage("cellblock", &program);
+    auto window = usage.find("--screenshot");
+    auto own = usage.find("For the program:");
+    auto help = usage.find("--help");
+    ASSERT_NE(own, std::string::npos);
+    EXPECT_LT(window, own) << "the program's options follow the engine's";
+    EXPECT_LT(own, help) << "--help closes the list";
 }
 
 }  // namespace
