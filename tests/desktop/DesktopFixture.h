@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/GuiDrawer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/WorldFixture.h"
@@ -65,6 +66,14 @@ protected:
 
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+};
+
+// A debug slider in the screen's upper-left corner, keeping its value.
+class DebugSlider : public platform::Component, public platform::GuiDrawer {
+public:
+    static constexpr platform::Rect kRect{40, 40, 30, 200};
+    float value = 0.0f;
+    void OnGUI() override { value = platform::DebugGui::VerticalSlider(kRect, value, 0.0f, 1.0f); }
 };
 
 inline Pixel Rgb(int r, int g, int b) {

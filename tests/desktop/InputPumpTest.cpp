@@ -15,14 +15,6 @@ namespace {
 
 using namespace platform;
 
-// A debug slider in the screen's upper-left corner, keeping its value.
-class DebugSlider : public Component, public GuiDrawer {
-public:
-    static constexpr Rect kRect{40, 40, 30, 200};
-    float value = 0.0f;
-    void OnGUI() override { value = DebugGui::VerticalSlider(kRect, value, 0.0f, 1.0f); }
-};
-
 class InputPumpTest : public DesktopTest {
 protected:
     void SetUp() override {

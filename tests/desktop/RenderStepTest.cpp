@@ -59,14 +59,6 @@ private:
     WorldShape* shape_ = nullptr;  // its own, on its object
 };
 
-// A debug slider keeping its value.
-class DebugSlider : public Component, public GuiDrawer {
-public:
-    static constexpr Rect kRect{40, 40, 30, 200};
-    float value = 0.0f;
-    void OnGUI() override { value = DebugGui::VerticalSlider(kRect, value, 0.0f, 1.0f); }
-};
-
 class RenderStepTest : public DesktopTest {
 protected:
     void SetUp() override {

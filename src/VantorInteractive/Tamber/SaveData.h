@@ -69,12 +69,19 @@ public:
 
     bool operator==(const SaveData&) const = default;
 
-    static constexpr auto Fields() {
+    // The settings outside the hash, in the file's order.
+    static constexpr auto SettingsFields() {
         using platform::Field;
         return std::tuple{
             Field("MusicVolume", &SaveData::MusicVolume),
             Field("SFXVolume", &SaveData::SFXVolume),
             Field("GraphicsQuality", &SaveData::GraphicsQuality),
+        };
+    }
+    // The progress and its hash.
+    static constexpr auto ProgressFields() {
+        using platform::Field;
+        return std::tuple{
             Field("Level", &SaveData::Level),
             Field("Coins", &SaveData::Coins),
             Field("PlayTutorial", &SaveData::PlayTutorial),
@@ -84,6 +91,8 @@ public:
             Field("hashOfSaveData", &SaveData::hashOfSaveData),
         };
     }
+    // The whole record, in the file's order.
+    static constexpr auto Fields() { return std::tuple_cat(SettingsFields(), ProgressFields()); }
 };
 
 }  // namespace VantorInteractive::Tamber::Generic

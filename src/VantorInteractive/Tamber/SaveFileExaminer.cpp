@@ -24,18 +24,7 @@ constexpr std::size_t kShownChars = 40;
 // The members read all or nothing by the typed reader: every member of a save but the
 // settings, which are read one by one (ReadSettings) so that a bad one costs only itself.
 struct ProgressMembers : SaveData {
-    static constexpr auto Fields() {
-        using platform::Field;
-        return std::tuple{
-            Field("Level", &SaveData::Level),
-            Field("Coins", &SaveData::Coins),
-            Field("PlayTutorial", &SaveData::PlayTutorial),
-            Field("PlayersData", &SaveData::PlayersData),
-            Field("VantorAdsCounter", &SaveData::VantorAdsCounter),
-            Field("VantorAdsConditionalCounter", &SaveData::VantorAdsConditionalCounter),
-            Field("hashOfSaveData", &SaveData::hashOfSaveData),
-        };
-    }
+    static constexpr auto Fields() { return SaveData::ProgressFields(); }
 };
 static_assert(std::tuple_size_v<decltype(SaveData::Fields())> ==
                   std::tuple_size_v<decltype(ProgressMembers::Fields())> + std::size(kSettings),
