@@ -78,7 +78,13 @@ std::size_t AudioEngine::SourceCount() {
 
 void AudioEngine::Reset() {
     EngineState& state = State();
-    state.device = std::make_unique<NullAudioDevice>();
+    // The default device is emptied rather than replaced: its window is megabytes, and a
+    // fresh one would grow it again page by page after every reset.
+    auto* silent = dynamic_cast<NullAudioDevice*>(state.device.get());
+    if (silent && silent->IsDefault())
+        silent->Clear();
+    else
+        state.device = std::make_unique<NullAudioDevice>();
     state.sources.clear();
     state.carry = 0.0;
     AudioListener::pause = false;

@@ -13,6 +13,11 @@ NullAudioDevice::NullAudioDevice(int sampleRate, int channels, double keepSecond
     capacity_ = std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(channels);
 }
 
+bool NullAudioDevice::IsDefault() const {
+    return rate_ == kDefaultSampleRate && channels_ == kDefaultChannels &&
+           capacity_ == NullAudioDevice().capacity_;
+}
+
 void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {
     submitted_ += frames;
     std::size_t count = frames * static_cast<std::size_t>(channels_);

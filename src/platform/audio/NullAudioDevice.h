@@ -11,7 +11,14 @@ namespace platform {
 
 class NullAudioDevice final : public AudioOutputDevice {
 public:
-    explicit NullAudioDevice(int sampleRate = 44100, int channels = 2, double keepSeconds = 30.0);
+    static constexpr int kDefaultSampleRate = 44100;
+    static constexpr int kDefaultChannels = 2;
+    static constexpr double kDefaultKeepSeconds = 30.0;
+
+    explicit NullAudioDevice(int sampleRate = kDefaultSampleRate, int channels = kDefaultChannels,
+                             double keepSeconds = kDefaultKeepSeconds);
+    // Made with the default rate, channels and window.
+    bool IsDefault() const;
 
     int SampleRate() const override { return rate_; }
     int Channels() const override { return channels_; }
