@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/io/Json.h"
 #include "platform/io/Storage.h"
 #include "platform/render/Texture.h"
 
@@ -133,9 +134,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto file = FindFile(path, kJsonExtensions);
     auto text = file ? Storage::ReadText(*file) : std::nullopt;
     if (!text) return std::nullopt;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        ReportOnce(path, "is not valid JSON");
+    nlohmann::json document;
+    if (JsonReadResult parsed = ParseJson(*text, document); !parsed) {
+        ReportOnce(path, "is not valid JSON: " + parsed.message);
         return std::nullopt;
     }
     return document;

@@ -46,7 +46,8 @@ public:
 
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
-    // Looks for ".json", then the exact name; a file that does not parse is reported and empty.
+    // Looks for ".json", then the exact name; a file that does not parse (ParseJson) is
+    // reported and empty.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     // Looks for ".png", ".jpg", ".jpeg", then the exact name, and decodes it; null when the
     // file is missing or is not a PNG or JPEG image (reported once per path).
