@@ -92,8 +92,52 @@ TEST(Json, EveryFieldKindSurvivesARoundTrip) {
     }
 }
 
-TEST(Json, WritingIsDeterministic) {
-    EXPECT_EQ(ToJson(FullSettings()), ToJson(FullSettings()));
+// The save's hash is taken over this text, so any change to it (order, spacing, number
+// forms, escapes) would reset every player's progress.
+TEST(Json, WritesAFixedTextForEveryFieldKind) {
+    EXPECT_EQ(ToJson(FullSettings()), R"({
+    "Zone": "east \"wing\" \\ é\n",
+    "Enabled": false,
+    "Count": -2147483648,
+    "BigId": 9223372036854775807,
+    "Speed": -0.1,
+    "Ratio": 0.3333333333333333,
+    "Shift": 7,
+    "Bonus": {
+        "Coins": 5,
+        "Label": "gold"
+    },
+    "Data": [
+        {
+            "Coins": 1,
+            "Label": "a"
+        },
+        {
+            "Coins": 2,
+            "Label": ""
+        }
+    ],
+    "Codes": [
+        0,
+        -1,
+        42
+    ],
+    "Flags": [
+        true,
+        false,
+        true
+    ],
+    "Names": [
+        "",
+        "x"
+    ]
+})");
+    EXPECT_EQ(ToJson(FullSettings(), false),
+              R"({"Zone":"east \"wing\" \\ é\n","Enabled":false,"Count":-2147483648,)"
+              R"("BigId":9223372036854775807,"Speed":-0.1,"Ratio":0.3333333333333333,"Shift":7,)"
+              R"("Bonus":{"Coins":5,"Label":"gold"},"Data":[{"Coins":1,"Label":"a"},)"
+              R"({"Coins":2,"Label":""}],"Codes":[0,-1,42],"Flags":[true,false,true],)"
+              R"("Names":["","x"]})");
 }
 
 struct Floats {
