@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "platform/io/Storage.h"
-#include "support/TempFolder.h"
 #include "platform/render/Texture.h"
+#include "support/TempFolder.h"
 
 namespace desktop::test {
 namespace {
@@ -131,6 +132,26 @@ TEST_F(EndToEndTest, HeadlessTheBotPlaysTheDayToItsSummary) {
               std::string::npos)
         << *text;
     EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
+}
+
+// A FIFO where the log file goes made the program wait for a reader before its first frame.
+TEST_F(EndToEndTest, AFifoInPlaceOfTheLogFileIsSkippedAndTheRunGoesOn) {
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(::mkfifo((data / "cellblock.log").c_str(), 0600), 0);
+    const std::string log = (folder / "run.log").string();
+    // The time limit only bounds the test; the program ends by itself after its frames.
+    const std::string command =
+        "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CELLBLOCK_PROGRAM
+        "' --headless --fast --scene EngineDemo --frames 3 --data-dir '" +
+        data.string() + "' > '" + log + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    auto text = Storage::ReadText(log);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("cellblock.log cannot be used (it is not a regular file)"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("ran 3 frames"), std::string::npos) << *text;
 }
 
 // Ink: bright pixels of text inside a rectangle.

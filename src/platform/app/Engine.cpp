@@ -1,10 +1,10 @@
 #include "platform/app/Engine.h"
 
-#include "platform/net/HttpClient.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/io/Storage.h"
 #include "platform/core/World.h"
+#include "platform/io/Storage.h"
+#include "platform/net/HttpClient.h"
 
 namespace platform {
 namespace {
@@ -23,7 +23,7 @@ bool Engine::Start(const RunOptions& options) {
     }
     if (!FileSink()) {
         FileSink() = MakeFileLogSink(folder + "/cellblock.log");
-        Log::AddSink(FileSink());
+        if (FileSink()) Log::AddSink(FileSink());
     }
     if (options.seed) Random::InitState(*options.seed);
     Log::Info("Data folder: " + folder);
