@@ -15,15 +15,15 @@
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/Window.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/app/FrameClock.h"
-#include "platform/input/Input.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/EventSystem.h"
 
 namespace desktop {
 namespace {
@@ -109,9 +109,28 @@ void DesktopApp::Close() {
     sdlStarted_ = false;
 }
 
+// The window runs on the wall clock; with --fast it runs on the headless runner's virtual
+// clock instead, so the frames a run shows at a given game time (its screenshots, a bot's
+// progress) do not depend on how fast the machine draws.
+void DesktopApp::StartClock() {
+    if (options_.fast) {
+        int rate = platform::Application::TargetFrameRate();
+        virtualClock_.emplace(1.0f / static_cast<float>(rate > 0 ? rate : 60),
+                              platform::VirtualClock::Pacing::AsFastAsPossible);
+    } else {
+        realClock_.emplace(platform::Application::TargetFrameRate());
+    }
+}
+
+float DesktopApp::NextStep() {
+    if (virtualClock_) return virtualClock_->NextFrame();
+    realClock_->SetTargetFrameRate(platform::Application::TargetFrameRate());
+    return realClock_->NextFrame();
+}
+
 platform::RunSummary DesktopApp::Run() {
     using platform::Time;
-    platform::RealClock clock(platform::Application::TargetFrameRate());
+    StartClock();
     const auto wallStart = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = Time::FrameCount();
     const double startTime = Time::UnscaledTimeAsDouble();
@@ -127,8 +146,7 @@ platform::RunSummary DesktopApp::Run() {
             break;
         }
         if (ran > 0) OpenSound();
-        clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
-        float step = clock.NextFrame();
+        float step = NextStep();
         pump_->Pump();
         platform::World::Instance().RunFrame(step);
         pump_->FeedDebugGui();
