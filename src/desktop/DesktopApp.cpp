@@ -108,15 +108,27 @@ void DesktopApp::Close() {
     sdlStarted_ = false;
 }
 
+// With --fast the window steps the virtual clock as fast as it draws, as a headless run does,
+// so a screenshot at S seconds shows the same frame on any machine.
+std::unique_ptr<platform::FrameClock> DesktopApp::MakeClock() const {
+    const int rate = platform::Application::TargetFrameRate();
+    if (options_.fast)
+        return std::make_unique<platform::VirtualClock>(
+            1.0f / static_cast<float>(rate > 0 ? rate : 60),
+            platform::VirtualClock::Pacing::AsFastAsPossible);
+    return std::make_unique<platform::RealClock>(rate);
+}
+
 platform::RunSummary DesktopApp::Run() {
-    platform::RealClock clock(platform::Application::TargetFrameRate());
+    std::unique_ptr<platform::FrameClock> clock = MakeClock();
+    auto* real = dynamic_cast<platform::RealClock*>(clock.get());
     platform::RunHooks hooks;
     hooks.beforeFrame = [this](const platform::RunProgress& progress) { BeforeFrame(progress); };
-    hooks.afterFrame = [this, &clock](const platform::RunProgress& progress) {
-        AfterFrame(progress, clock);
+    hooks.afterFrame = [this, real](const platform::RunProgress& progress) {
+        AfterFrame(progress, real);
     };
     platform::RunSummary summary =
-        platform::RunLoop::Run(clock, {options_.frames, options_.seconds}, hooks);
+        platform::RunLoop::Run(*clock, {options_.frames, options_.seconds}, hooks);
     ReportMissedScreenshots(summary.unscaledSeconds);
     return summary;
 }
@@ -126,13 +138,13 @@ void DesktopApp::BeforeFrame(const platform::RunProgress& progress) {
     pump_->Pump();
 }
 
-void DesktopApp::AfterFrame(const platform::RunProgress& progress, platform::RealClock& clock) {
+void DesktopApp::AfterFrame(const platform::RunProgress& progress, platform::RealClock* clock) {
     TakeDueScreenshots(progress.unscaledSeconds);
     renderer_->Present();
     // The moment start-up ends, for whoever times it (the start-up benchmark does).
     if (progress.frames == 1) platform::Log::Info("First frame presented");
     // The game may have changed its target during the frame; the next wait follows it.
-    clock.SetTargetFrameRate(platform::Application::TargetFrameRate());
+    if (clock) clock->SetTargetFrameRate(platform::Application::TargetFrameRate());
 }
 
 void DesktopApp::TakeDueScreenshots(double elapsed) {

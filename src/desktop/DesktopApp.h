@@ -1,14 +1,16 @@
 #pragma once
 // The windowed run: SDL, the window, the renderer, sound and input, and the real-clock loop.
 //
-// Each frame (RunLoop on the real clock): wait for the frame's time (sleeping, at
-// Application::TargetFrameRate) → pump SDL events into input → Frame::Run, whose Render step
+// Each frame (RunLoop on the real clock; with --fast on the virtual clock, a fixed step and no
+// wait, as headless): wait for the frame's time (sleeping, at Application::TargetFrameRate) →
+// pump SDL events into input → Frame::Run, whose Render step
 // (RenderStep) hands the debug overlay its pointer, runs DebugGui::Collect and draws, before
 // the frame's destroy queue and scene change → once Frame::Run has returned, take the
 // screenshots now due → present. So the picture is the frame's state, and only presenting it
 // (and reading it back) waits for the frame to end.
 // Screenshots (`--screenshot FILE --at S`) are taken after the first frame at or past S
-// seconds of unscaled game time since the run started, before that frame is presented. They
+// seconds of unscaled game time since the run started, before that frame is presented (with
+// --fast that is the same frame on any machine). They
 // do not end the run: --seconds or --frames does (or the game quitting, or the window
 // closing). When screenshots are asked for, SDL_RENDER_DRIVER=software and
 // SDL_RENDER_BATCHING=1 are used unless the environment says otherwise, so the pictures are
@@ -47,7 +49,9 @@ public:
 
 private:
     void BeforeFrame(const platform::RunProgress& progress);
-    void AfterFrame(const platform::RunProgress& progress, platform::RealClock& clock);
+    std::unique_ptr<platform::FrameClock> MakeClock() const;
+    // `clock` is the real clock to keep at the game's target rate, or null on the virtual one.
+    void AfterFrame(const platform::RunProgress& progress, platform::RealClock* clock);
     void TakeDueScreenshots(double elapsed);
     void ReportMissedScreenshots(double elapsed) const;
     void OpenSound();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "platform/io/Storage.h"
-#include "support/TempFolder.h"
 #include "platform/render/Texture.h"
+#include "support/TempFolder.h"
 
 namespace desktop::test {
 namespace {
@@ -133,6 +134,26 @@ TEST_F(EndToEndTest, HeadlessTheBotPlaysTheDayToItsSummary) {
     EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
 }
 
+// A FIFO where the log file goes made the program wait for a reader before its first frame.
+TEST_F(EndToEndTest, AFifoInPlaceOfTheLogFileIsSkippedAndTheRunGoesOn) {
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(::mkfifo((data / "cellblock.log").c_str(), 0600), 0);
+    const std::string log = (folder / "run.log").string();
+    // The time limit only bounds the test; the program ends by itself after its frames.
+    const std::string command =
+        "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CELLBLOCK_PROGRAM
+        "' --headless --fast --scene EngineDemo --frames 3 --data-dir '" +
+        data.string() + "' > '" + log + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    auto text = Storage::ReadText(log);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("cellblock.log cannot be used (it is not a regular file)"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("ran 3 frames"), std::string::npos) << *text;
+}
+
 // Ink: bright pixels of text inside a rectangle.
 int Ink(const Texture& image, int x0, int y0, int x1, int y1) {
     int ink = 0;
@@ -144,6 +165,8 @@ int Ink(const Texture& image, int x0, int y0, int x1, int y1) {
     return ink;
 }
 
+// These runs are on the virtual clock (--fast): a shot at a game time shows the same frame
+// however fast the machine draws, so each check is made on one known moment.
 class GameplayShotTest : public EndToEndTest {
 protected:
     // Runs with and without a display (Xvfb when it is installed).
@@ -162,7 +185,7 @@ protected:
 
 // The game as a newcomer first sees it: the welcome briefing over the prison.
 TEST_F(GameplayShotTest, TheDayOpensWithTheWelcomeBriefing) {
-    ShootBoth("--seconds 2", "1", [](const Texture& image) {
+    ShootBoth("--fast --seconds 1.5", "1", [](const Texture& image) {
         EXPECT_TRUE(Near(At(image, 300, 200), {20, 26, 36})) << "the briefing card";
         EXPECT_GT(Ink(image, 300, 260, 980, 420), 2000) << "the welcome text is set";
         EXPECT_TRUE(Near(At(image, 545, 475), {51, 140, 82})) << "its green button";
@@ -192,38 +215,18 @@ int ZonePixels(const Texture& image) {
 }
 
 // During the sign-in task, with the bot playing: the prison, the guard and the machine's zone.
-// How soon the bot gets there depends on the machine's pace, so the run takes a shot every
-// half second and the check uses the first one that shows the zone.
+// The bot walks to the zone from 3.5 s to 5 s of game time; 4.5 s is in the middle of it.
 TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
-    for (Display display : Displays()) {
-        SCOPED_TRACE(NameOf(display));
-        std::filesystem::remove_all(folder / "data");
-        std::string extra;
-        for (int i = 1; i <= 6; ++i)
-            extra += " --screenshot '" +
-                     (folder / ("early" + std::to_string(i) + ".png")).string() + "' --at " +
-                     std::to_string(3.0 + 0.5 * i);
-        auto last = RunAndShoot(Launcher(display), "--autoplay --seconds 7" + extra, "3.0");
-        ASSERT_TRUE(last);
-        // The guard walking to the highlighted zone, with nothing over the world.
-        auto showsTheWalk = [](const Texture& shot) {
-            return ZonePixels(shot) > 200 && GuardPixels(shot) > 50;
-        };
-        std::shared_ptr<Texture> image = showsTheWalk(*last) ? last : nullptr;
-        for (int i = 1; i <= 6 && !image; ++i) {
-            auto bytes = Storage::ReadBytes(folder / ("early" + std::to_string(i) + ".png"));
-            ASSERT_TRUE(bytes) << "shot " << i;
-            auto shot = Texture::Decode(*bytes);
-            if (shot && showsTheWalk(*shot)) image = shot;
-        }
-        ASSERT_TRUE(image) << "no shot shows the guard and the sign-in zone";
-        EXPECT_FALSE(Near(At(*image, 640, 300), {20, 26, 36})) << "no briefing in the way";
+    ShootBoth("--autoplay --fast --seconds 4.5", "4.5", [](const Texture& image) {
+        EXPECT_GT(ZonePixels(image), 200) << "the sign-in zone is highlighted";
+        EXPECT_GT(GuardPixels(image), 50) << "the guard walks to it";
+        EXPECT_FALSE(Near(At(image, 640, 300), {20, 26, 36})) << "no briefing in the way";
         std::set<std::array<int, 3>> colours;
         for (int y = 80; y < 540; y += 4)
-            for (int x = 0; x < 1100; x += 4) colours.insert(At(*image, x, y));
+            for (int x = 0; x < 1100; x += 4) colours.insert(At(image, x, y));
         EXPECT_GT(colours.size(), 6u) << "the world is drawn, not a blank floor";
-        EXPECT_GT(Ink(*image, 280, 12, 1000, 68), 300) << "the objective says where to go";
-    }
+        EXPECT_GT(Ink(image, 280, 12, 1000, 68), 300) << "the objective says where to go";
+    });
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ public:
     // element does not fit T. An empty array is an empty list, not nothing.
     template <class T>
     static std::optional<std::vector<T>> FromJson(std::string_view json) {
-        nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("Data"))
+        nlohmann::json parsed;
+        if (!platform::ParseJson(json, parsed) || !parsed.is_object() || !parsed.contains("Data"))
             return std::nullopt;
         Wrapper<T> wrapper;
         if (!platform::FromJsonOverwrite(json, wrapper)) return std::nullopt;

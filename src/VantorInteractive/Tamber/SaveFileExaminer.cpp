@@ -196,8 +196,9 @@ SaveFileReport SaveFileExaminer::Inspect(std::string_view text, const SaveData& 
         report.problem = read.message;
         return report;
     }
-    // The typed read took it, so the text is a JSON object.
-    nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    // The typed read took it, so the text is a JSON object within the reader's bounds.
+    nlohmann::json file;
+    platform::ParseJson(text, file);
     report.missingMembers = MissingMembers(file);
     ReadSettings(file, report);
     report.expectedHash =

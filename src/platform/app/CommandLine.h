@@ -32,7 +32,7 @@ struct ScreenshotRequest {
 struct RunOptions {
     bool headless = false;
     bool help = false;
-    bool fast = false;              // headless: frames as fast as the machine goes
+    bool fast = false;              // virtual clock, frames as fast as the machine goes
     std::optional<long> frames;     // stop after this many frames
     std::optional<double> seconds;  // stop after this much unscaled game time
     std::optional<std::string> dataDir;

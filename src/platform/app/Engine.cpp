@@ -38,7 +38,7 @@ bool Engine::Start(const RunOptions& options) {
     }
     if (!FileSink()) {
         FileSink() = MakeFileLogSink(folder + "/cellblock.log");
-        Log::AddSink(FileSink());
+        if (FileSink()) Log::AddSink(FileSink());
     }
     if (options.seed) Random::InitState(*options.seed);
     Log::Info("Data folder: " + folder);

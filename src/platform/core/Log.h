@@ -38,7 +38,9 @@ public:
     static void SetStandardErrorEnabled(bool enabled);
 };
 
-// Opens (appending) a log file; lines carry a time stamp and their level.
+// Opens (appending, creating) a log file; lines carry a time stamp and their level. Null, with
+// a warning, when the file cannot be opened or is not a regular file (a FIFO, a device): the
+// program logs on without it.
 std::shared_ptr<LogSink> MakeFileLogSink(const std::string& path);
 
 }  // namespace platform

@@ -51,19 +51,10 @@ bool ProcessIsGone(pid_t pid) {
     return ::kill(pid, 0) == -1 && errno == ESRCH;
 }
 
-// Makes the rename durable. File systems that cannot sync a folder say EINVAL; there is
-// nothing more to do on those.
-int SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return result;
-}
-
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileSystemCalls& calls)
+    : calls_(&calls), target_(std::move(target)) {
     assert(target_.has_filename() && "AtomicFileWriter needs a file path, not a folder");
     OpenTemporary();
 }
@@ -79,7 +70,7 @@ bool AtomicFileWriter::OpenTemporary() {
         std::string name = TemporaryPrefix(target_) + std::to_string(::getpid()) + "-" +
                            std::to_string(counter.fetch_add(1));
         temporary_ = folder / name;
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = calls_->Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) break;
         if (errno != EEXIST) break;
     }
@@ -89,10 +80,22 @@ bool AtomicFileWriter::OpenTemporary() {
         Fail("create a temporary file for", error);
         return false;
     }
-    // A replaced file keeps its permissions; a new one gets the usual umask-based ones.
+    // A replaced file keeps its permissions, and its owner can always read and replace it; a
+    // new one gets the usual umask-based ones.
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+    if (calls_->Stat(target_.c_str(), &old) == 0)
+        calls_->Fchmod(fd_, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
     return true;
+}
+
+// Makes the rename durable. File systems that cannot sync a folder say EINVAL; there is
+// nothing more to do on those.
+int AtomicFileWriter::SyncFolder() {
+    int fd = calls_->Open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return errno;
+    int result = calls_->Fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    calls_->Close(fd);
+    return result;
 }
 
 bool AtomicFileWriter::Append(std::span<const uint8_t> bytes) {
@@ -100,7 +103,7 @@ bool AtomicFileWriter::Append(std::span<const uint8_t> bytes) {
     const uint8_t* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = ::write(fd_, data, std::min<size_t>(left, size_t{1} << 30));
+        ssize_t written = calls_->Write(fd_, data, std::min<size_t>(left, size_t{1} << 30));
         if (written < 0) {
             if (errno == EINTR) continue;
             Fail("write", errno);
@@ -121,22 +124,22 @@ bool AtomicFileWriter::Commit() {
         Discard();
         return false;
     }
-    if (::fsync(fd_) != 0) {
+    if (calls_->Fsync(fd_) != 0) {
         Fail("sync", errno);
         return false;
     }
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) {
+    if (calls_->Close(fd) != 0) {
         Fail("close", errno);
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (calls_->Rename(temporary_.c_str(), target_.c_str()) != 0) {
         Fail("replace", errno);
         return false;
     }
     temporary_.clear();
-    if (int error = SyncFolder(FolderOf(target_)); error != 0) {
+    if (int error = SyncFolder(); error != 0) {
         // The new content is in place but may not survive a power cut.
         Log::Error("storage: replaced " + target_.string() +
                    " but could not sync its folder: " + ErrorText(error));
@@ -147,9 +150,9 @@ bool AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Discard() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_->Close(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) calls_->Unlink(temporary_.c_str());
     temporary_.clear();
 }
 

@@ -12,6 +12,13 @@
 // failure is logged, removes the temporary file and leaves the old target untouched, with one
 // exception: when only the final folder sync fails, the new content is already in place but
 // Commit() still says false, because it may not survive a power cut.
+//
+// A replaced file keeps its permission bits, with owner read and write added: the game must
+// be able to read back and replace what it wrote even if the old file had lost them.
+//
+// Every call on the file system goes through a FileSystemCalls (the real ones unless a test
+// passes its own), in this order on commit: write, fsync the file, close, rename, then open,
+// fsync and close the folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,12 +26,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/FileSystemCalls.h"
+
 namespace platform {
 
 class AtomicFileWriter {
 public:
     // Opens the temporary file; check IsOpen() (failures are already logged).
-    explicit AtomicFileWriter(std::filesystem::path target);
+    explicit AtomicFileWriter(std::filesystem::path target,
+                              FileSystemCalls& calls = FileSystemCalls::Posix());
     // Discards the temporary file unless Commit() succeeded.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -53,8 +63,10 @@ public:
 
 private:
     bool OpenTemporary();
+    int SyncFolder();
     void Fail(std::string_view what, int error);
 
+    FileSystemCalls* calls_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;

@@ -4,6 +4,37 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/io/JsonLimits.h"
+
+namespace platform {
+namespace {
+
+template <class Document>
+JsonReadResult ParseWithin(std::string_view text, Document& document) {
+    if (std::string problem = JsonLimits::Check(text); !problem.empty()) {
+        std::string message = "the text " + problem;
+        Log::Warning("JSON text refused before parsing: " + message);
+        return {JsonReadStatus::Malformed, "", std::move(message)};
+    }
+    try {
+        document = Document::parse(text.begin(), text.end());
+        return {};
+    } catch (const nlohmann::json::exception& e) {
+        return {JsonReadStatus::Malformed, "", e.what()};
+    }
+}
+
+}  // namespace
+
+JsonReadResult ParseJson(std::string_view text, nlohmann::json& document) {
+    return ParseWithin(text, document);
+}
+
+JsonReadResult ParseJson(std::string_view text, nlohmann::ordered_json& document) {
+    return ParseWithin(text, document);
+}
+
+}  // namespace platform
 
 namespace platform::json_detail {
 namespace {
@@ -51,16 +82,6 @@ std::string Dump(const Value& value, bool pretty) {
     // a save.
     return value.dump(pretty ? 4 : -1, ' ', false,
                       nlohmann::ordered_json::error_handler_t::replace);
-}
-
-bool Parse(std::string_view text, Value& out, std::string& error) {
-    try {
-        out = Value::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::ordered_json::exception& e) {
-        error = e.what();
-        return false;
-    }
 }
 
 ReadError TypeError(std::string_view expected, const Value& actual) {

@@ -40,6 +40,10 @@
 // records are overwritten in place. Floats are written as the shortest decimal that reads back
 // to the same float. Non-finite numbers have no JSON form and are written as null (which does
 // not read back).
+//
+// All JSON text the program reads goes through ParseJson, here or through the record readers:
+// text over JsonLimits (4 MiB, 64 levels of nesting) is Malformed and logged, before the
+// parser builds anything from it.
 
 #include <algorithm>
 #include <cassert>
@@ -100,7 +104,6 @@ struct ReadError {
 // Non-template pieces, kept out of the header.
 double FloatForJson(float value);
 std::string Dump(const Value& value, bool pretty);
-bool Parse(std::string_view text, Value& out, std::string& error);
 ReadError TypeError(std::string_view expected, const Value& actual);
 ReadError RangeError(std::string_view typeName);
 // Prefixes a nested error's member with the segment it was found under ("Data" or "[2]").
@@ -279,6 +282,13 @@ bool FieldNamesAreUnique() {
 
 }  // namespace json_detail
 
+// Text to a JSON document, the one way the program makes one. Text longer or deeper than
+// JsonLimits allows is refused with a warning before the parser sees it; text the parser
+// rejects is Malformed with the parser's message. Either way the document is left as it was.
+// Comments are not JSON and are refused (the depth scan relies on it).
+JsonReadResult ParseJson(std::string_view text, nlohmann::json& document);
+JsonReadResult ParseJson(std::string_view text, nlohmann::ordered_json& document);
+
 // Writes the record with its members in declared order; pretty uses a 4-space indent.
 template <JsonRecord T>
 std::string ToJson(const T& record, bool pretty = true) {
@@ -291,10 +301,7 @@ template <JsonRecord T>
 JsonReadResult FromJsonOverwrite(std::string_view text, T& record) {
     assert(json_detail::FieldNamesAreUnique<T>() && "a record declares two fields with one name");
     json_detail::Value json;
-    std::string parseError;
-    if (!json_detail::Parse(text, json, parseError)) {
-        return {JsonReadStatus::Malformed, "", std::move(parseError)};
-    }
+    if (JsonReadResult parsed = ParseJson(text, json); !parsed) return parsed;
     T copy = record;
     json_detail::ReadError error;
     if (!json_detail::ReadRecord(json, copy, error))

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/Json.h"
 #include "platform/io/Storage.h"
 
 namespace platform {
@@ -129,9 +130,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto file = FindFile(path, kJsonExtensions);
     auto text = file ? Storage::ReadText(*file) : std::nullopt;
     if (!text) return std::nullopt;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        ReportOnce(path, "is not valid JSON");
+    nlohmann::json document;
+    if (JsonReadResult parsed = ParseJson(*text, document); !parsed) {
+        ReportOnce(path, "is not valid JSON: " + parsed.message);
         return std::nullopt;
     }
     return document;

@@ -45,7 +45,8 @@ public:
 
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
-    // Looks for ".json", then the exact name; a file that does not parse is reported and empty.
+    // Looks for ".json", then the exact name; a file that does not parse (ParseJson) is
+    // reported and empty.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     // A typed asset (Texture, AudioClip, …) made by its ResourceLoader (see ResourceLoader.h):
     // null when the file is missing, too large or does not decode, reported once per path.

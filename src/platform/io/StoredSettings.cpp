@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/io/Json.h"
 #include "platform/io/Storage.h"
 
 namespace platform {
@@ -39,8 +40,8 @@ bool FitsInt(const nlohmann::json& value) {
 
 std::map<std::string, int, std::less<>> Parse(const std::string& path, const std::string& text) {
     std::map<std::string, int, std::less<>> values;
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    nlohmann::json document;
+    if (!ParseJson(text, document) || !document.is_object()) {
         Log::Warning("settings: " + path + " is not a JSON object; starting with no settings");
         return values;
     }

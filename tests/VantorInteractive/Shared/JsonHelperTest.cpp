@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 
@@ -22,6 +24,12 @@ TEST(JsonHelper, ReadsTheDataArrayAndTellsEmptyFromMissing) {
     EXPECT_FALSE(JsonHelper::FromJson<MediationData>("Sorry, project not found"));
     EXPECT_FALSE(JsonHelper::FromJson<MediationData>(R"({"Data":[{"MediationKey":5}]})"));
     EXPECT_FALSE(JsonHelper::FromJson<MediationData>(R"([{"MediationKey":"k"}])"));
+}
+
+// Server replies go through the engine's JSON limits like every other text.
+TEST(JsonHelper, AReplyNestedPastTheJsonLimitIsNoList) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(JsonHelper::FromJson<MediationData>(R"({"Data": [], "Extra": )" + deep + "}"));
 }
 
 }  // namespace

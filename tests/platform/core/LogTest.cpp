@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -31,10 +38,11 @@ TEST(Log, CaptureSeesEveryLevelAndStopsAfterRemoval) {
 }
 
 TEST(Log, FileSinkAppendsLevelledLines) {
-    auto path =
-        std::filesystem::temp_directory_path() / ("cellblock-log-" + std::to_string(::getpid()));
-    std::filesystem::remove(path);
+    TempFolder folder;
+    const auto path = folder / "cellblock.log";
+    std::ofstream(path) << "from the last run\n";
     auto sink = MakeFileLogSink(path.string());
+    ASSERT_TRUE(sink);
     Log::AddSink(sink);
     Log::Warning("disk nearly full");
     Log::RemoveSink(sink);
@@ -42,8 +50,51 @@ TEST(Log, FileSinkAppendsLevelledLines) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("warning: disk nearly full"), std::string::npos);
-    std::filesystem::remove(path);
+    EXPECT_EQ(text.str().rfind("from the last run\n", 0), 0u);
+    EXPECT_NE(text.str().find("warning: disk nearly full\n"), std::string::npos);
+}
+
+// Opens the sink on a thread, so an open that blocks cannot hang the test: past the deadline
+// the test opens the path for reading itself, which lets a writer's open of a FIFO return.
+std::shared_ptr<LogSink> OpenWithDeadline(const std::filesystem::path& path, bool& blocked) {
+    std::promise<std::shared_ptr<LogSink>> opened;
+    std::future<std::shared_ptr<LogSink>> result = opened.get_future();
+    std::thread opener([&] { opened.set_value(MakeFileLogSink(path.string())); });
+    blocked = result.wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+    int release = blocked ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    opener.join();
+    if (release >= 0) ::close(release);
+    return result.get();
+}
+
+// A FIFO as the log file made the program hang at start: opening it waits for a reader.
+TEST(Log, FileSinkRefusesAnythingButARegularFileWithoutBlocking) {
+    TempFolder folder;
+    const auto fifo = folder / "cellblock.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.log");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        bool withReader;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody reads", fifo, false},
+        {"a FIFO with a reader", fifo, true},
+        {"a character device", "/dev/null", false},
+        {"a folder", folder / "folder.log", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int reader = c.withReader ? ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        ScopedLogCapture log;
+        bool blocked = false;
+        std::shared_ptr<LogSink> sink = OpenWithDeadline(c.path, blocked);
+        EXPECT_FALSE(blocked) << "the open waited";
+        EXPECT_EQ(sink, nullptr);
+        EXPECT_TRUE(log->Contains("cannot be used")) << "and says so";
+        if (reader >= 0) ::close(reader);
+    }
 }
 
 }  // namespace

@@ -8,16 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Storage.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -155,15 +158,142 @@ TEST(AtomicFileWriter, PiecesBecomeVisibleOnlyOnCommit) {
     EXPECT_EQ(RawNames(folder.Path()), std::vector<std::string>{"record.txt"});
 }
 
-TEST(AtomicFileWriter, ReplacementKeepsPermissions) {
+// The owner must always be able to read back and replace what the game wrote.
+TEST(AtomicFileWriter, ReplacementKeepsPermissionsWithOwnerReadAndWrite) {
+    const std::pair<mode_t, mode_t> cases[] = {
+        {0640, 0640}, {0755, 0755}, {0000, 0600}, {0444, 0644}, {0200, 0600}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE("old mode " + std::to_string(before));
+        TempFolder folder;
+        const fs::path target = folder / "private.json";
+        ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("{}")));
+        ASSERT_EQ(::chmod(target.c_str(), before), 0);
+        ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("{\"a\":1}")));
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, after);
+    }
+}
+
+// Makes the real calls, records each by what it acts on ("fsync temporary"), and fails the
+// one named in `failing` with EIO. A failed close still closes, as on Linux.
+class RecordingCalls final : public FileSystemCalls {
+public:
+    explicit RecordingCalls(fs::path target) : target_(std::move(target)) {}
+
+    std::vector<std::string> calls;
+    std::string failing;
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        std::string what = NameOfPath(path);
+        if (Fails("open " + what)) return -1;
+        int fd = FileSystemCalls::Open(path, flags, mode);
+        if (fd >= 0) names_[fd] = what;
+        return fd;
+    }
+    int Stat(const char* path, struct stat* info) override {
+        return Fails("stat " + NameOfPath(path)) ? -1 : FileSystemCalls::Stat(path, info);
+    }
+    int Fchmod(int fd, mode_t mode) override {
+        return Fails("fchmod " + names_.at(fd)) ? -1 : FileSystemCalls::Fchmod(fd, mode);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return Fails("write " + names_.at(fd)) ? -1 : FileSystemCalls::Write(fd, data, size);
+    }
+    int Fsync(int fd) override {
+        return Fails("fsync " + names_.at(fd)) ? -1 : FileSystemCalls::Fsync(fd);
+    }
+    int Close(int fd) override {
+        std::string call = "close " + names_.at(fd);
+        names_.erase(fd);
+        int result = FileSystemCalls::Close(fd);
+        return Fails(call) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return Fails("rename " + NameOfPath(from) + " to " + NameOfPath(to))
+                   ? -1
+                   : FileSystemCalls::Rename(from, to);
+    }
+    int Unlink(const char* path) override {
+        return Fails("unlink " + NameOfPath(path)) ? -1 : FileSystemCalls::Unlink(path);
+    }
+
+private:
+    std::string NameOfPath(const fs::path& path) const {
+        if (path == target_) return "target";
+        if (path == target_.parent_path()) return "folder";
+        return AtomicFileWriter::IsTemporaryName(path.filename().string()) ? "temporary"
+                                                                           : path.string();
+    }
+    bool Fails(std::string call) {
+        bool fail = call == failing;
+        calls.push_back(std::move(call));
+        if (fail) errno = EIO;
+        return fail;
+    }
+
+    fs::path target_;
+    std::map<int, std::string> names_;
+};
+
+// Old or new content must survive a power cut at any point: the data is on disk before the
+// rename makes it the file, and the rename is on disk before Commit() says so.
+TEST(AtomicFileWriter, CommitWritesSyncsClosesRenamesThenSyncsTheFolder) {
     TempFolder folder;
-    const fs::path target = folder / "private.json";
-    ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("{}")));
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("{\"a\":1}")));
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    const fs::path target = folder / "save.json";
+    ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("old")));
+    RecordingCalls calls(target);
+    AtomicFileWriter writer(target, calls);
+    ASSERT_TRUE(writer.Append(std::string_view("new")));
+    ASSERT_TRUE(writer.Commit());
+    const std::vector<std::string> expected{
+        "open temporary",  "stat target",     "fchmod temporary",           "write temporary",
+        "fsync temporary", "close temporary", "rename temporary to target", "open folder",
+        "fsync folder",    "close folder"};
+    EXPECT_EQ(calls.calls, expected);
+    EXPECT_EQ(Slurp(target), "new");
+}
+
+TEST(AtomicFileWriter, AFailureAtEachStepReportsFailureAndKeepsTheOldFile) {
+    struct Case {
+        const char* failing;
+        const char* content;  // after the failure
+    };
+    const Case cases[] = {
+        {"open temporary", "old"},
+        {"write temporary", "old"},
+        {"fsync temporary", "old"},
+        {"close temporary", "old"},
+        {"rename temporary to target", "old"},
+        // Past the rename the new content is the file; Commit() still says it may be lost.
+        {"open folder", "new"},
+        {"fsync folder", "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        TempFolder folder;
+        const fs::path target = folder / "save.json";
+        ASSERT_TRUE(AtomicFileWriter::Write(target, std::string_view("old")));
+        RecordingCalls calls(target);
+        calls.failing = c.failing;
+        ScopedLogCapture log;
+        {
+            AtomicFileWriter writer(target, calls);
+            bool committed = writer.Append(std::string_view("new")) && writer.Commit();
+            EXPECT_FALSE(committed);
+        }
+        EXPECT_EQ(Slurp(target), c.content);
+        EXPECT_EQ(RawNames(folder.Path()), std::vector<std::string>{"save.json"})
+            << "no temporary is left";
+        EXPECT_EQ(log->Count(LogLevel::Error), 1);
+        auto failed = std::find(calls.calls.begin(), calls.calls.end(), c.failing);
+        ASSERT_NE(failed, calls.calls.end());
+        if (std::string_view(c.content) == "old") {
+            EXPECT_EQ(std::find(failed + 1, calls.calls.end(), "rename temporary to target"),
+                      calls.calls.end())
+                << "nothing is renamed after a failure";
+        }
+    }
 }
 
 TEST(AtomicFileWriter, StaleTemporariesOfDeadProcessesAreRemoved) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/core/LogCapture.h"
+#include "platform/io/JsonLimits.h"
 
 namespace platform {
 namespace {
@@ -91,8 +92,52 @@ TEST(Json, EveryFieldKindSurvivesARoundTrip) {
     }
 }
 
-TEST(Json, WritingIsDeterministic) {
-    EXPECT_EQ(ToJson(FullSettings()), ToJson(FullSettings()));
+// The save's hash is taken over this text, so any change to it (order, spacing, number
+// forms, escapes) would reset every player's progress.
+TEST(Json, WritesAFixedTextForEveryFieldKind) {
+    EXPECT_EQ(ToJson(FullSettings()), R"({
+    "Zone": "east \"wing\" \\ é\n",
+    "Enabled": false,
+    "Count": -2147483648,
+    "BigId": 9223372036854775807,
+    "Speed": -0.1,
+    "Ratio": 0.3333333333333333,
+    "Shift": 7,
+    "Bonus": {
+        "Coins": 5,
+        "Label": "gold"
+    },
+    "Data": [
+        {
+            "Coins": 1,
+            "Label": "a"
+        },
+        {
+            "Coins": 2,
+            "Label": ""
+        }
+    ],
+    "Codes": [
+        0,
+        -1,
+        42
+    ],
+    "Flags": [
+        true,
+        false,
+        true
+    ],
+    "Names": [
+        "",
+        "x"
+    ]
+})");
+    EXPECT_EQ(ToJson(FullSettings(), false),
+              R"({"Zone":"east \"wing\" \\ é\n","Enabled":false,"Count":-2147483648,)"
+              R"("BigId":9223372036854775807,"Speed":-0.1,"Ratio":0.3333333333333333,"Shift":7,)"
+              R"("Bonus":{"Coins":5,"Label":"gold"},"Data":[{"Coins":1,"Label":"a"},)"
+              R"({"Coins":2,"Label":""}],"Codes":[0,-1,42],"Flags":[true,false,true],)"
+              R"("Names":["","x"]})");
 }
 
 struct Floats {
@@ -212,6 +257,85 @@ TEST(Json, WrongShapeMessageSaysWhatWasExpected) {
     Settings s;
     JsonReadResult result = FromJsonOverwrite(R"({"Data": [{"Coins": "many"}]})", s);
     EXPECT_EQ(result.message, "member 'Data[0].Coins' should be an integer but is a string");
+}
+
+// `depth` arrays one inside another: "[[]]" is two.
+std::string NestedArrays(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// `depth` objects one inside another: {"a":{}} is two.
+std::string NestedObjects(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 1; i < depth; ++i) text += "{\"a\":";
+    return text + "{}" + std::string(depth - 1, '}');
+}
+
+// A Settings text whose unknown member holds `inner`, one level below the record itself.
+std::string SettingsHolding(const std::string& inner) {
+    return R"({"Count": 9, "Unknown": )" + inner + "}";
+}
+
+// 200 KB of brackets overflowed the stack once the parser had built them; such text must be
+// refused before it is parsed, like any other malformed text.
+TEST(Json, TooDeepTextIsMalformedLoggedAndLeavesEverythingUnchanged) {
+    constexpr std::size_t kMax = JsonLimits::kMaxDepth;
+    const std::pair<const char*, std::string> cases[] = {
+        {"100,000 arrays", NestedArrays(100000)},
+        {"100,000 objects", NestedObjects(100000)},
+        {"one array past the limit", NestedArrays(kMax + 1)},
+        {"one object past the limit", NestedObjects(kMax + 1)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture log;
+        nlohmann::json document = 7;
+        JsonReadResult parsed = ParseJson(text, document);
+        EXPECT_EQ(parsed.status, JsonReadStatus::Malformed);
+        EXPECT_NE(parsed.message.find("nested deeper than 64 levels"), std::string::npos)
+            << parsed.message;
+        EXPECT_EQ(document, 7);
+
+        Settings s = FullSettings();
+        JsonReadResult read = FromJsonOverwrite(SettingsHolding(text), s);
+        EXPECT_EQ(read.status, JsonReadStatus::Malformed);
+        EXPECT_EQ(s, FullSettings());
+        EXPECT_EQ(log->Count(LogLevel::Warning), 2);
+        EXPECT_TRUE(log->Contains("JSON text refused before parsing"));
+    }
+}
+
+TEST(Json, TextAtTheDepthLimitIsRead) {
+    constexpr std::size_t kMax = JsonLimits::kMaxDepth;
+    for (const std::string& text : {NestedArrays(kMax), NestedObjects(kMax)}) {
+        nlohmann::ordered_json document;
+        EXPECT_TRUE(ParseJson(text, document)) << text;
+    }
+    Settings s;
+    JsonReadResult read = FromJsonOverwrite(SettingsHolding(NestedObjects(kMax - 1)), s);
+    EXPECT_TRUE(read) << read.message;
+    EXPECT_EQ(s.count, 9);
+    EXPECT_EQ(FromJsonOverwrite(SettingsHolding(NestedObjects(kMax)), s).status,
+              JsonReadStatus::Malformed)
+        << "the record's own object is a level";
+}
+
+TEST(Json, TextLongerThanTheLimitIsMalformed) {
+    // {"Zone":"xx...x"} of exactly the limit, then one byte more.
+    const std::string frame = R"({"Zone":""})";
+    std::string zone(JsonLimits::kMaxBytes - frame.size(), 'x');
+    Settings s;
+    ASSERT_TRUE(FromJsonOverwrite(R"({"Zone":")" + zone + "\"}", s));
+    EXPECT_EQ(s.zone.size(), zone.size());
+
+    ScopedLogCapture log;
+    zone += 'x';
+    Settings unchanged;
+    JsonReadResult read = FromJsonOverwrite(R"({"Zone":")" + zone + "\"}", unchanged);
+    EXPECT_EQ(read.status, JsonReadStatus::Malformed);
+    EXPECT_NE(read.message.find("bytes long, over the limit"), std::string::npos) << read.message;
+    EXPECT_EQ(unchanged, Settings{});
+    EXPECT_TRUE(log->Contains("JSON text refused before parsing"));
 }
 
 TEST(Json, FromJsonLogsFailuresAndKeepsDefaults) {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "platform/core/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "platform/core/LogCapture.h"
 
 namespace platform {
 namespace {
@@ -86,6 +86,14 @@ TEST_F(ResourcesTest, JsonIsLookedForOnlyAsJsonAndMustParse) {
     EXPECT_EQ(Resources::LoadJson("Kit/Broken"), std::nullopt);
     EXPECT_EQ(Resources::LoadJson("Kit/Picture"), std::nullopt);
     EXPECT_EQ(log->Count(LogLevel::Warning), 2);
+}
+
+// The settings records are printed again after loading, which recursed once per level.
+TEST_F(ResourcesTest, JsonNestedPastTheLimitIsNotValidJson) {
+    Put("Kit/Deep.json", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::LoadJson("Kit/Deep"), std::nullopt);
+    EXPECT_TRUE(log->Contains("\"Kit/Deep\" is not valid JSON: the text is nested deeper"));
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheResourceFolderAreRefused) {

@@ -5,9 +5,9 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Storage.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -96,6 +96,14 @@ TEST_F(StoredSettingsTest, UnreadableFileCountsAsEmptyAndIsKeptUntilTheNextWrite
         StoredSettings::SetInt("Day", 1);
         EXPECT_EQ(nlohmann::json::parse(FileText().value_or("null")), (nlohmann::json{{"Day", 1}}));
     }
+}
+
+TEST_F(StoredSettingsTest, AFileNestedPastTheJsonLimitCountsAsEmpty) {
+    WriteFile("{\"Day\": 3, \"Deep\": " + std::string(100000, '[') + std::string(100000, ']') +
+              "}");
+    ScopedLogCapture log;
+    EXPECT_FALSE(StoredSettings::HasKey("Day"));
+    EXPECT_TRUE(log->Contains("is not a JSON object; starting with no settings"));
 }
 
 TEST_F(StoredSettingsTest, EntriesThatAreNotIntegersAreSkipped) {
