@@ -7,8 +7,8 @@
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
 #include "platform/character/MeleeManager.h"
-#include "platform/character/WaypointArea.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/character/WaypointArea.h"
 #include "platform/render/WorldShape.h"
 
 namespace content {

@@ -8,13 +8,13 @@
 #include "content/PanelStyle.h"
 #include "gameplay/BoxITemsController.h"
 #include "platform/core/Component.h"
-#include "platform/core/Random.h"
-#include "platform/core/Template.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace content {
