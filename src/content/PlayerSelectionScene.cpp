@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VantorInteractive/Tamber/TMB_PlayerSelection.h"
+#include "content/CanvasMatchedCamera.h"
 #include "content/Characters.h"
 #include "content/GuardRoster.h"
 #include "content/LockMark.h"
@@ -44,16 +45,19 @@ constexpr glm::vec4 kLockPanel{0.28f, 0.20f, 0.08f, 0.96f};
 constexpr glm::vec4 kBarTrack{0.04f, 0.05f, 0.07f, 1.0f};
 constexpr glm::vec4 kBarFill{0.30f, 0.72f, 0.46f, 1.0f};
 
-// World units from the stage's centre to the top of the view: the guard stands large in the
+// World units from the stage's centre to the canvas's top edge: the guard stands large in the
 // middle of the screen, between the two paging buttons.
 constexpr float kStageView = 2.6f;
 
-// The guard stands on a lit disc in the middle of the world, which the camera centres.
-void BuildStage() {
+// The guard stands on a lit disc in the middle of the world, which the camera centres on the
+// canvas's centre, between the paging buttons.
+void BuildStage(platform::Canvas& canvas) {
     platform::RenderSettings::Reset();  // the colours as the roster gives them
-    auto* camera = GameObject::Create("StageCamera")->AddComponent<platform::Camera>();
+    GameObject* eye = GameObject::Create("StageCamera");
+    auto* camera = eye->AddComponent<platform::Camera>();
     camera->SetOrthographicSize(kStageView);
     camera->SetBackgroundColor(kBackground);
+    eye->AddComponent<CanvasMatchedCamera>(&canvas, kStageView);
     const struct {
         const char* name;
         float size;
@@ -192,13 +196,12 @@ PlayerAttributes Entry(const GuardProfile& guard, GameObject* model) {
 }
 
 void BuildPlayerSelection(platform::Scene) {
-    BuildStage();
+    GameObject* canvasRoot = GameObject::Create("PlayerSelectionCanvas");
+    platform::Canvas* canvas = UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
+    BuildStage(*canvas);
     std::vector<PlayerAttributes> players;
     for (std::size_t i = 0; i < GuardRoster().size(); ++i)
         players.push_back(Entry(GuardRoster()[i], BuildModel(i, GuardRoster()[i])));
-
-    GameObject* canvasRoot = GameObject::Create("PlayerSelectionCanvas");
-    UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
     UiBuilder ui(canvasRoot->transform());
     Selection_UI face;
     BuildHeader(ui);
