@@ -8,6 +8,7 @@
 #include "content/PanelStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -106,6 +107,9 @@ InfoCard BuildInfo(UiBuilder& ui) {
 }
 
 void BuildLevelSelection(platform::Scene) {
+    // Nothing in the world: the camera only fills the bars a window of another shape leaves
+    // beside the canvas with the screen's own colour.
+    GameObject::Create("Camera")->AddComponent<platform::Camera>()->SetBackgroundColor(kBackground);
     GameObject* canvasRoot = GameObject::Create("LevelSelectionCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
     UiBuilder ui(canvasRoot->transform());

@@ -38,10 +38,9 @@ void TMB_LevelSelection::Start() {
     TMB_ScreenNavigation::PlayMenuMusic();
 }
 
+// The set-up has run by now (InitializeGame raises its event at once) and unsubscribed itself,
+// so only the level buttons still hold handlers into this screen.
 void TMB_LevelSelection::OnDestroy() {
-    // A set-up that never ran must not run later on a destroyed screen.
-    GameManager::Instance().OnGameInitialized.RemoveListener(
-        this, &TMB_LevelSelection::InitializeController);
     for (platform::Connection& handler : buttonHandlers_) handler.Disconnect();
 }
 

@@ -54,11 +54,6 @@ void TMB_PlayerSelection::Start() {
     TMB_ScreenNavigation::PlayMenuMusic();
 }
 
-void TMB_PlayerSelection::OnDestroy() {
-    GameManager::Instance().OnGameInitialized.RemoveListener(
-        this, &TMB_PlayerSelection::InitializeController);
-}
-
 void TMB_PlayerSelection::InitializeController() {
     GameManager::Instance().OnGameInitialized.RemoveListener(
         this, &TMB_PlayerSelection::InitializeController);

@@ -10,6 +10,10 @@
 // The screen opens on the first character whatever was played before. A purchase is final at
 // once: coins and the unlocked flag are in the save file before the screen refreshes. The
 // first press of play or back is the only one that leaves the screen.
+//
+// Whatever reaches the operations (a button, a key, another screen), a locked character is
+// never played, an unlocked one never charged for, and paging stops at the first and last
+// character.
 
 #include <cstdint>
 #include <string>
@@ -39,7 +43,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void InitializeController();
     // Refreshes what another screen may have changed meanwhile (the coin balance).
