@@ -1,6 +1,7 @@
 #include "content/Characters.h"
 
 #include "content/DownedLook.h"
+#include "content/GuardRoster.h"
 #include "gameplay/AI_behvCntrl.h"
 #include "platform/character/AIController.h"
 #include "platform/character/CharacterMotor.h"
@@ -20,6 +21,38 @@ void AddFacingMark(platform::GameObject& body) {
     dot->SetSize({0.24f, 0.24f});
     dot->SetColor({0.12f, 0.10f, 0.10f, 0.85f});
     dot->SetDrawLayer(6);
+}
+
+namespace {
+
+constexpr float kGuardBody = 0.9f;
+
+platform::WorldShape* AddDisc(platform::GameObject& parent, const char* name, glm::vec3 at,
+                              float size, glm::vec4 color, int layer) {
+    platform::GameObject* part = platform::GameObject::Create(name, parent.transform());
+    part->transform()->SetLocalPosition(at);
+    auto* disc = part->AddComponent<platform::WorldShape>();
+    disc->SetKind(platform::ShapeKind::Disc);
+    disc->SetSize({size, size});
+    disc->SetColor(color);
+    disc->SetDrawLayer(layer);
+    return disc;
+}
+
+}  // namespace
+
+void DressGuard(platform::GameObject& body, const GuardProfile& guard, int layer) {
+    // The trim is a wider disc under the body, so it shows as a ring round the uniform.
+    if (guard.trim.a > 0.0f) AddDisc(body, "Trim", {}, kGuardBody + 0.2f, guard.trim, layer - 1);
+    auto* shape = body.AddComponent<platform::WorldShape>();
+    shape->SetKind(platform::ShapeKind::Capsule);
+    shape->SetSize({kGuardBody, kGuardBody});
+    shape->SetColor(guard.uniform);
+    shape->SetDrawLayer(layer);
+    shape->SetLabel("You");
+    // On the left of the chest, clear of the label in the middle.
+    if (guard.badge.a > 0.0f) AddDisc(body, "Badge", {-0.24f, 0, 0.12f}, 0.24f, guard.badge, layer);
+    AddFacingMark(body);
 }
 
 AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,

@@ -15,6 +15,8 @@ class AI_behvCntrl;
 
 namespace content {
 
+struct GuardProfile;
+
 struct PrisonerLook {
     std::string label;
     glm::vec4 color{0.93f, 0.52f, 0.15f, 1.0f};
@@ -24,6 +26,11 @@ struct PrisonerLook {
 
 // A dark dot at the front of a character's body, so the player sees which way it faces.
 void AddFacingMark(platform::GameObject& body);
+
+// A guard's body as the prison shows it: the uniform's colour, its trim as a ring round the
+// body and its badge on the chest, the "You" label and the facing mark. Drawn at `layer` and
+// just above, so the prison's floor marks stay under it.
+void DressGuard(platform::GameObject& body, const GuardProfile& guard, int layer = 6);
 
 // A prisoner with an AI, standing at `at` (world) until given a route.
 AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,

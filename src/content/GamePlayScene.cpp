@@ -13,6 +13,7 @@
 #include "content/DayBot.h"
 #include "content/GameKeys.h"
 #include "content/GuardInput.h"
+#include "content/GuardRoster.h"
 #include "content/HealthBar.h"
 #include "content/OnScreenButton.h"
 #include "content/PanelStyle.h"
@@ -65,7 +66,6 @@ using VantorInteractive::Tamber::Generic::CurrencyTypes;
 using VantorInteractive::Tamber::Generic::Scenes;
 
 constexpr int kDays = 10;
-constexpr int kPlayers = 3;
 constexpr glm::vec3 kMachinePosition = map::kMachineZone;
 constexpr glm::vec3 kGuardStart = map::kGuardStart;
 
@@ -342,27 +342,23 @@ void GiveHands(GameObject& guard, const Prison& prison) {
     ik->CounterLeftHandPosRot = prison.counterHand;
 }
 
+// One guard of the roster, walking and hitting by its attributes and drawn in its uniform.
 GameObject* MakeGuard(int index, const Prison& prison) {
+    const GuardProfile& profile = GuardRoster().at(static_cast<std::size_t>(index));
+    const GuardStats stats = StatsOf(profile);
     GameObject* guard = GameObject::Create("Guard " + std::to_string(index + 1));
     guard->SetTag("Player");
     guard->transform()->SetPosition(kGuardStart);
     guard->AddComponent<platform::SphereCollider>()->SetRadius(0.45f);
     auto* controller = guard->AddComponent<platform::ThirdPersonController>();
-    controller->SetWalkSpeed(4.5f);
-    controller->melee()->SetDamage(20.0f);
+    controller->SetWalkSpeed(stats.walkSpeed);
+    controller->melee()->SetDamage(stats.punchDamage);
     controller->melee()->SetCooldown(0.45f);
     controller->melee()->SetAttackDistance(1.6f);
-    guard->AddComponent<platform::Health>(100.0f);
+    guard->AddComponent<platform::Health>(stats.health);
     guard->AddComponent<GuardInput>();
     GiveHands(*guard, prison);
-    auto* body = guard->AddComponent<platform::WorldShape>();
-    body->SetKind(ShapeKind::Capsule);
-    body->SetSize({0.9f, 0.9f});
-    body->SetColor(index == 0 ? glm::vec4(0.20f, 0.45f, 1.00f, 1)
-                              : glm::vec4(0.25f, 0.65f, 0.95f, 1));
-    body->SetDrawLayer(6);
-    body->SetLabel("You");
-    AddFacingMark(*guard);
+    DressGuard(*guard, profile);
     return guard;
 }
 
@@ -385,7 +381,7 @@ platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
 
 void BuildPlayers(TMB_GameController& gc, GameObject& canvasRoot, const Prison& prison) {
     UiBuilder ui(canvasRoot.transform());
-    for (int i = 0; i < kPlayers; ++i) {
+    for (int i = 0; i < static_cast<int>(GuardRoster().size()); ++i) {
         GameObject* guard = MakeGuard(i, prison);
         guard->GetComponent<platform::Health>()->OnDeath().AddListener(
             &gc, &TMB_GameController::OnPlayerDead);

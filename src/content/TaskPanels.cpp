@@ -39,7 +39,6 @@ const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kTray{0.03f, 0.04f, 0.06f, 1.0f};
 const glm::vec4 kItemFace{0.22f, 0.24f, 0.28f, 1.0f};
 const glm::vec4 kItemNumber{0.22f, 0.16f, 0.10f, 1.0f};
-const glm::vec4 kFrame{1.0f, 0.86f, 0.20f, 1.0f};
 
 constexpr int kParcelViews = 4;
 // The shipped pictures are 128 px square: one cell shows them pixel for pixel.
@@ -159,29 +158,6 @@ platform::Template ItemButtonTemplate() {
     });
 }
 
-// A frame of four edges: it rings the selected button without hiding its picture.
-GameObject* SelectionFrame(platform::Transform* parent, const char* name) {
-    constexpr float t = 5.0f;
-    GameObject* frame = UiBuilder(parent).AddNode(name, {});
-    struct Edge {
-        const char* name;
-        glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax;
-    };
-    for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}, {0, -t}, {0, 0}},
-                          Edge{"Bottom", {0, 0}, {1, 0}, {0, 0}, {0, t}},
-                          Edge{"Left", {0, 0}, {0, 1}, {0, 0}, {t, 0}},
-                          Edge{"Right", {1, 0}, {1, 1}, {-t, 0}, {0, 0}}}) {
-        Image* edge = UiBuilder(frame->transform()).AddPanel(e.name, {}, kFrame);
-        edge->SetRaycastTarget(false);
-        RectTransform& rect = RectOf(*edge->gameObject());
-        rect.SetAnchors(e.anchorMin, e.anchorMax);
-        rect.SetOffsetMin(e.offsetMin);
-        rect.SetOffsetMax(e.offsetMax);
-    }
-    frame->SetActive(false);
-    return frame;
-}
-
 // A dark tray with the grid of item buttons on it; returns the grid's holder.
 platform::Transform* ItemGrid(UiBuilder& in, const char* holder, glm::vec2 at) {
     const glm::vec2 size{kCellsPerRow * kCell + (kCellsPerRow - 1) * kCellGap + 2 * kTrayPadding,
@@ -227,8 +203,8 @@ GameObject* ParcelView(UiBuilder& ui, const ParcelViewNames& names) {
     in.AddLabel("RemovedLabel", {.position = {-100, -6}, .size = {700, 30}}, "Taken out", 22,
                 kCaption, TextAnchor::MiddleLeft);
     view->RemovedItemsBtnHolder = ItemGrid(in, "Removed", {-100, -90});
-    view->BoxItemsHiglight = SelectionFrame(modal.root->transform(), "ParcelFrame");
-    view->RmvdItemsHighlight = SelectionFrame(modal.root->transform(), "RemovedFrame");
+    view->BoxItemsHiglight = AddSelectionFrame(modal.root->transform(), "ParcelFrame");
+    view->RmvdItemsHighlight = AddSelectionFrame(modal.root->transform(), "RemovedFrame");
 
     in.AddButton(names.remove, {.position = {355, 82}, .size = {190, 64}}, "Take out", kPlain)
         ->onClick()
