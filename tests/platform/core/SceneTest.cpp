@@ -133,14 +133,15 @@ TEST_F(SceneTest, EverySwitchLogsTheSceneBetweenTheOldScenesEndAndTheNewOnesStar
     SceneManager::LoadScene("Nowhere");
     Step();
     Log::RemoveSink(sink);
-    EXPECT_THAT(journal,
-                ElementsAre("Scene loaded: Menu", "MenuRoot.Awake", "MenuRoot.OnEnable",
-                            "MenuRoot.OnDisable", "MenuRoot.OnDestroy", "Scene loaded: Prison",
-                            "PrisonRoot.Awake", "PrisonRoot.OnEnable", "PrisonRoot.OnDisable",
-                            "PrisonRoot.OnDestroy", "Scene loaded: Menu", "MenuRoot.Awake",
-                            "MenuRoot.OnEnable",
-                            "Scene 'Nowhere' couldn't be loaded because it has not been "
-                            "registered"));
+    EXPECT_THAT(
+        journal,
+        ElementsAre("Scene loaded: Menu", "MenuRoot.Awake", "MenuRoot.OnEnable", "MenuRoot.Start",
+                    "MenuRoot.OnDisable", "MenuRoot.OnDestroy", "Scene loaded: Prison",
+                    "PrisonRoot.Awake", "PrisonRoot.OnEnable", "PrisonRoot.Start",
+                    "PrisonRoot.OnDisable", "PrisonRoot.OnDestroy", "Scene loaded: Menu",
+                    "MenuRoot.Awake", "MenuRoot.OnEnable", "MenuRoot.Start",
+                    "Scene 'Nowhere' couldn't be loaded because it has not been "
+                    "registered"));
 }
 
 TEST_F(SceneTest, InstantiateBuildsTheWholeCopyBeforeAnythingWakes) {
