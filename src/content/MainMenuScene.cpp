@@ -46,17 +46,21 @@ void SetLabelSize(Button& button, int fontSize) {
         label->GetComponent<platform::Text>()->SetFontSize(fontSize);
 }
 
-// Cell bars behind the title, the block the player is about to walk.
+// Cell bars behind the title, the block the player is about to walk; they run on into the
+// margins of a wider window.
 void AddBars(UiBuilder& ui) {
+    constexpr float kReach = 1280.0f * kBackdropReach;
+    constexpr int kCount = 48;
     GameObject* bars =
-        ui.AddNode("Bars", {.anchor = {0.5f, 1.0f}, .position = {0, -130}, .size = {1280, 260}});
+        ui.AddNode("Bars", {.anchor = {0.5f, 1.0f}, .position = {0, -130}, .size = {kReach, 260}});
     UiBuilder in(bars->transform());
-    in.AddPanel("Rail", {.position = {0, 118}, .size = {1280, 12}}, kBars)->SetRaycastTarget(false);
-    in.AddPanel("Floor", {.position = {0, -118}, .size = {1280, 12}}, kBars)
+    in.AddPanel("Rail", {.position = {0, 118}, .size = {kReach, 12}}, kBars)
         ->SetRaycastTarget(false);
-    for (int i = 0; i < 16; ++i)
+    in.AddPanel("Floor", {.position = {0, -118}, .size = {kReach, 12}}, kBars)
+        ->SetRaycastTarget(false);
+    for (int i = 0; i < kCount; ++i)
         in.AddPanel("Bar" + std::to_string(i),
-                    {.position = {-600.0f + 80.0f * i, 0}, .size = {14, 236}}, kBars)
+                    {.position = {80.0f * (i - kCount / 2) + 40.0f, 0}, .size = {14, 236}}, kBars)
             ->SetRaycastTarget(false);
 }
 
@@ -164,6 +168,9 @@ void BuildSettings(TMB_MainMenu& menu, GameObject& canvasRoot) {
     GameObject* settings = platform::Instantiate(
         *platform::Template::Find(TMB_GameSettings::kTemplatePath), canvasRoot.transform());
     settings->SetName("SettingsScreen");
+    // Placed inside the menu's canvas, the panel's root must fill it for its dim layer to
+    // cover the menu.
+    UiBuilder::Stretch(*settings->MakeRectTransform());
     for (const char* name : {"Card/SaveButton", "Card/DiscardButton"})
         if (platform::Transform* t = settings->transform()->Find(name))
             t->GetComponent<Button>()->onClick().AddListener(&menu,
@@ -177,8 +184,7 @@ void BuildMainMenu(platform::Scene) {
     GameObject* canvasRoot = GameObject::Create("MainMenuCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
     UiBuilder ui(canvasRoot->transform());
-    platform::Image* backdrop = ui.AddPanel("Backdrop", {}, kBackdrop);
-    UiBuilder::Stretch(*backdrop->gameObject()->MakeRectTransform());
+    AddBackdrop(ui, kBackdrop);
 
     auto* menu = GameObject::Create("MainMenu")->AddComponent<TMB_MainMenu>();
     menu->NextScene = Scenes::LevelSelection;

@@ -1,5 +1,6 @@
 #include "content/PanelStyle.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,6 +14,13 @@ ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::ve
     platform::UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
     platform::Image* card = layer.AddPanel("Card", {.size = size}, kCard);
     return {root, platform::UiBuilder(card->transform())};
+}
+
+platform::Image* AddBackdrop(platform::UiBuilder& ui, glm::vec4 color) {
+    platform::Image* backdrop =
+        ui.AddPanel("Backdrop", {.size = platform::Canvas::kLandscape * kBackdropReach}, color);
+    backdrop->SetRaycastTarget(false);
+    return backdrop;
 }
 
 }  // namespace content

@@ -25,4 +25,9 @@ struct ModalCard {
 };
 ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::vec2 size);
 
+// A full-screen backdrop of `color` that reaches well past the canvas, so a window of another
+// shape than the canvas shows it in the margins instead of black bars.
+platform::Image* AddBackdrop(platform::UiBuilder& ui, glm::vec4 color);
+inline constexpr float kBackdropReach = 4.0f;  // canvas sizes across
+
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SplashScreen.h"
+#include "content/PanelStyle.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -46,8 +47,7 @@ void BuildSplash(platform::Scene) {
     GameObject* canvasRoot = GameObject::Create("SplashCanvas");
     UiBuilder::MakeCanvas(*canvasRoot, platform::Canvas::kLandscape, 10);
     UiBuilder ui(canvasRoot->transform());
-    platform::Image* backdrop = ui.AddPanel("Backdrop", {}, kBackdrop);
-    UiBuilder::Stretch(*backdrop->gameObject()->MakeRectTransform());
+    AddBackdrop(ui, kBackdrop);
     platform::Image* logo = AddBrandLogo(ui);
     ui.AddLabel("Title", {.position = {0, -60}, .size = {900, 80}},
                 std::string(platform::Application::ProductName()), 64);
