@@ -504,7 +504,9 @@ void BuildGamePlay(platform::Scene) {
     GameObject* holder = GameObject::Create("GameController");
     holder->SetTag("GameController");
     auto* gc = holder->AddComponent<TMB_GameController>();
-    gc->PreviousScene = Scenes::GamePlay;  // the menus take this over once they exist
+    // Leaving a day, or finishing the last one or a survival shift, returns to the main menu,
+    // where both modes start; the next day is this scene again.
+    gc->PreviousScene = Scenes::MainMenu;
     gc->NextScene = Scenes::GamePlay;
     gc->EnableLoadingScreen = false;
     gc->DeactivateOnStart = true;

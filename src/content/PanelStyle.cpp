@@ -1,5 +1,6 @@
 #include "content/PanelStyle.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -37,6 +38,13 @@ platform::GameObject* AddSelectionFrame(platform::Transform* parent, const std::
     }
     frame->SetActive(false);
     return frame;
+}
+
+platform::Image* AddBackdrop(platform::UiBuilder& ui, glm::vec4 color) {
+    platform::Image* backdrop =
+        ui.AddPanel("Backdrop", {.size = platform::Canvas::kLandscape * kBackdropReach}, color);
+    backdrop->SetRaycastTarget(false);
+    return backdrop;
 }
 
 }  // namespace content

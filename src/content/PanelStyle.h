@@ -33,4 +33,9 @@ ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::ve
 platform::GameObject* AddSelectionFrame(platform::Transform* parent, const std::string& name,
                                         float thickness = 5.0f);
 
+// A full-screen backdrop of `color` that reaches well past the canvas, so a window of another
+// shape than the canvas shows it in the margins instead of black bars.
+platform::Image* AddBackdrop(platform::UiBuilder& ui, glm::vec4 color);
+inline constexpr float kBackdropReach = 4.0f;  // canvas sizes across
+
 }  // namespace content

@@ -13,6 +13,8 @@
 #include "content/GamePlayScene.h"
 #include "content/LevelSelectionScene.h"
 #include "content/PlayerSelectionScene.h"
+#include "content/MainMenuScene.h"
+#include "content/SplashScreenScene.h"
 #include "desktop/DesktopApp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -54,13 +56,16 @@ int main(int argc, char** argv) {
     }
     if (!Engine::Start(options)) return 1;
     content::RegisterEngineDemo();
+    content::RegisterSplashScreenScene();
+    content::RegisterMainMenuScene();
     content::RegisterGamePlayScene();
     content::RegisterLevelSelectionScene();
     content::RegisterPlayerSelectionScene();
-    // Until the menus exist the game opens the day directly; headless, the bot plays it.
+    // A person starts at the splash. Headless the bot plays, and until it is taught the menus
+    // it plays the day directly, as does a run that asks for a day with --level or --mode.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
     content::SetGamePlayLaunch(game.Options().Launch(headless));
-    std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
+    std::string first = options.scene.empty() ? game.Options().FirstScene(headless) : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();
         return 1;

@@ -183,14 +183,43 @@ protected:
     }
 };
 
-// The game as a newcomer first sees it: the welcome briefing over the prison.
+// A day as a newcomer first sees it: the welcome briefing over the prison.
 TEST_F(GameplayShotTest, TheDayOpensWithTheWelcomeBriefing) {
-    ShootBoth("--fast --seconds 1.5", "1", [](const Texture& image) {
+    ShootBoth("--scene GamePlay --fast --seconds 1.5", "1", [](const Texture& image) {
         EXPECT_TRUE(Near(At(image, 300, 200), {20, 26, 36})) << "the briefing card";
         EXPECT_GT(Ink(image, 300, 260, 980, 420), 2000) << "the welcome text is set";
         EXPECT_TRUE(Near(At(image, 545, 475), {51, 140, 82})) << "its green button";
         EXPECT_GT(Ink(image, 530, 465, 750, 525), 100) << "with its label";
     });
+}
+
+// The game as a newcomer starts it: the splash with the brand's logo and the game's name, and
+// three seconds later the main menu.
+TEST_F(GameplayShotTest, TheGameOpensAtTheSplashAndMovesOnToTheMainMenu) {
+    for (Display display : Displays()) {
+        SCOPED_TRACE(NameOf(display));
+        std::filesystem::remove_all(folder / "data");
+        const std::string splashShot = (folder / "splash.png").string();
+        auto menu = RunAndShoot(Launcher(display),
+                                "--fast --seconds 5.5 --screenshot '" + splashShot + "' --at 1", "5");
+        ASSERT_TRUE(menu);
+        auto bytes = Storage::ReadBytes(splashShot);
+        ASSERT_TRUE(bytes);
+        auto splash = Texture::Decode(*bytes);
+        ASSERT_TRUE(splash);
+        EXPECT_TRUE(Near(At(*splash, 100, 100), {13, 18, 26})) << "the splash's backdrop";
+        int logo = 0;
+        for (int y = 140; y < 360; ++y)
+            for (int x = 530; x < 750; ++x)
+                if (auto p = At(*splash, x, y); p[2] > p[0] + 60 && p[1] > p[0] + 40) ++logo;
+        EXPECT_GT(logo, 10000) << "the brand's logo";
+        EXPECT_GT(Ink(*splash, 400, 385, 880, 455), 1500) << "the game's name";
+
+        EXPECT_TRUE(Near(At(*menu, 460, 420), {41, 97, 158})) << "the survival button";
+        EXPECT_TRUE(Near(At(*menu, 1150, 30), {158, 56, 51})) << "the exit button";
+        EXPECT_GT(Ink(*menu, 400, 75, 880, 145), 1500) << "the menu's title";
+        EXPECT_GT(Ink(*menu, 580, 305, 700, 355), 150) << "the play button's label";
+    }
 }
 
 int GuardPixels(const Texture& image) {

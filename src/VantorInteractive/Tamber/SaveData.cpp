@@ -52,6 +52,12 @@ void SaveData::RaiseLevel() {
     Level = SaturatingAdd(Level, 1);
 }
 
+void SaveData::PadPlayersData(std::int32_t totalPlayers) {
+    const bool fresh = PlayersData.empty();
+    while (std::cmp_less(PlayersData.size(), totalPlayers)) PlayersData.emplace_back(false);
+    if (fresh && !PlayersData.empty()) PlayersData.front().isUnlocked = true;
+}
+
 std::string SaveData::ImpossibleProgress() const {
     if (Level < 1) return BelowMessage("Level", Level, "1");
     if (Coins < 0) return BelowMessage("Coins", Coins, "0");

@@ -52,6 +52,10 @@ public:
     // The day's reward and the day won: saturating, as a crafted save may sit at the limit.
     void AddCoins(std::int32_t amount);
     void RaiseLevel();
+    // One entry per playable character: an empty list gets `totalPlayers` entries with the
+    // first unlocked; a shorter one gets locked entries appended. Never shrinks, so a
+    // character bought in a build with more of them is not lost.
+    void PadPlayersData(std::int32_t totalPlayers);
 
     // Why no play could have left these progress values (a level below 1, a negative balance
     // or counter); empty when play could have.

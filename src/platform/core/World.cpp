@@ -524,6 +524,8 @@ void World::SwitchTo(SceneContents* next) {
                   [&](auto& s) { return std::find(old.begin(), old.end(), s.get()) != old.end(); });
     active_ = next;
     next->activated = true;
+    // Between the old scene's last words and the new one's first, so a log reads in order.
+    Log::Info("Scene loaded: " + next->name);
     std::vector<Ref<GameObject>> roots;
     for (auto& root : next->roots) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots)

@@ -109,6 +109,41 @@ TEST_F(SceneTest, UnknownSceneIsReportedAndNothingChanges) {
     EXPECT_TRUE(log->Contains("Scene 'Nowhere' couldn't be loaded"));
 }
 
+// Puts the log's lines into the lifecycle journal, so the two can be read in one order.
+class JournalSink : public LogSink {
+public:
+    explicit JournalSink(std::vector<std::string>* journal) : journal_(journal) {}
+    void Write(LogLevel, std::string_view line) override {
+        if (line.starts_with("Scene ")) journal_->push_back(std::string(line));
+    }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(SceneTest, EverySwitchLogsTheSceneBetweenTheOldScenesEndAndTheNewOnesStart) {
+    auto sink = std::make_shared<JournalSink>(&journal);
+    Log::AddSink(sink);
+    World::Instance().LoadSceneNow("Menu");
+    SceneManager::LoadScene("Prison");
+    Step();
+    auto load = SceneManager::LoadSceneAsync("Menu");
+    Step(3);
+    ASSERT_TRUE(load && load->isDone());
+    SceneManager::LoadScene("Nowhere");
+    Step();
+    Log::RemoveSink(sink);
+    EXPECT_THAT(
+        journal,
+        ElementsAre("Scene loaded: Menu", "MenuRoot.Awake", "MenuRoot.OnEnable", "MenuRoot.Start",
+                    "MenuRoot.OnDisable", "MenuRoot.OnDestroy", "Scene loaded: Prison",
+                    "PrisonRoot.Awake", "PrisonRoot.OnEnable", "PrisonRoot.Start",
+                    "PrisonRoot.OnDisable", "PrisonRoot.OnDestroy", "Scene loaded: Menu",
+                    "MenuRoot.Awake", "MenuRoot.OnEnable", "MenuRoot.Start",
+                    "Scene 'Nowhere' couldn't be loaded because it has not been "
+                    "registered"));
+}
+
 TEST_F(SceneTest, InstantiateBuildsTheWholeCopyBeforeAnythingWakes) {
     // Each part's Awake sees every other part of the copy already there.
     struct Part : Component {
