@@ -11,6 +11,8 @@
 #include "content/EngineDemo.h"
 #include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
+#include "content/LoadingScreenScene.h"
+#include "content/StoreDemoScene.h"
 #include "desktop/DesktopApp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
     if (!Engine::Start(options)) return 1;
     content::RegisterEngineDemo();
     content::RegisterGamePlayScene();
+    content::RegisterLoadingScreenScene();
+    content::RegisterStoreDemoScene();
     // Until the menus exist the game opens the day directly; headless, the bot plays it.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
     content::SetGamePlayLaunch(game.Options().Launch(headless));
