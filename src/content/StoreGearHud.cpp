@@ -22,7 +22,7 @@ void BuildStoreGearHud(platform::GameObject& canvasRoot, platform::GameObject& c
                                 .AddButton("OvertimeButton", {.size = {140, 48}}, "+30 s", kGood);
     auto* button = overtime->AddComponent<OvertimeButton>();
     button->button = use;
-    button->label = use->gameObject()->GetComponentInChildren<platform::Text>();
+    button->label = use->gameObject()->GetComponentInChildren<platform::Text>(true);
     use->gameObject()->SetActive(false);
 
     // Over the health bar, at the bottom left.

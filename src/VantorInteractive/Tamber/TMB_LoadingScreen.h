@@ -7,6 +7,9 @@
 // and once it is (nearly) full with the load at 0.9 ActivateLevel fades the screen, switches
 // to the gameplay music when the gameplay is next, and lets the loaded scene replace this one.
 // The fill advances the same way when only the icon is shown.
+//
+// The delay and the bar run on game time, so the screen expects to be opened with time
+// running, as every operation that leaves a scene for it sets the time scale first.
 
 #include <memory>
 
