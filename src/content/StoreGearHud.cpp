@@ -27,13 +27,12 @@ void BuildStoreGearHud(platform::GameObject& canvasRoot, platform::GameObject& c
 
     // Over the health bar, at the bottom left.
     platform::GameObject* note =
-        ui.AddNode("HelmetNote", {.anchor = {0, 0}, .position = {130, 250}, .size = {200, 28}});
+        ui.AddNode("HelmetNote", {.anchor = {0, 0}, .position = {130, 254}, .size = {200, 28}});
     platform::UiBuilder in(note->transform());
     in.AddPanel("Backing", {.size = {200, 28}}, kDim)->SetRaycastTarget(false);
-    in.AddLabel(
-        "Text", {.size = {196, 26}},
-        "Riot helmet: " + std::to_string(static_cast<int>(ShiftGear::kHelmetHealth)) + " health",
-        17, {1.0f, 0.82f, 0.45f, 1.0f});
+    in.AddLabel("Text", {.size = {196, 26}},
+                "Helmet: " + std::to_string(static_cast<int>(ShiftGear::kHelmetHealth)) + " health",
+                17, {1.0f, 0.82f, 0.45f, 1.0f});
     note->SetActive(false);
     controller.AddComponent<ShiftGear>()->helmetNote = note;
 }
