@@ -3,6 +3,10 @@
 // Pressing an item asks the player to confirm through the native alert, takes the price from
 // the saved coins, saves, and confirms with a second alert.
 //
+// Native alerts queue, so a second item can be pressed before the first confirmation is
+// answered: each confirmation buys the item it named, and only while the balance still covers
+// it, so coins never go below zero (a save with a negative balance would be reset on load).
+//
 // The store does not know what an item does. A purchase raises OnVirtualItemPurchased with
 // the item's identifier just before it is saved, so whatever the game grants for it is saved
 // together with the coins it cost.
