@@ -19,6 +19,7 @@
 #include "content/PanelStyle.h"
 #include "content/PrisonLayout.h"
 #include "content/PrisonMap.h"
+#include "content/StoreGearHud.h"
 #include "content/TaskPanels.h"
 #include "content/TaskTemplates.h"
 #include "content/WorldShapes.h"
@@ -532,6 +533,7 @@ void BuildGamePlay(platform::Scene) {
 
     BuildPlayers(*gc, *canvasRoot, prison);
     BuildHud(*gc, *canvasRoot);
+    BuildStoreGearHud(*canvasRoot, *holder);
     // Under the panels: a briefing that comes up during the tutorial stays on top of it.
     BuildTutorial(*gc, *canvasRoot);
     WireTaskPanels(BuildTaskPanels(*gc, *canvasRoot));

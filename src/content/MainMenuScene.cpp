@@ -6,6 +6,7 @@
 #include "VantorInteractive/Tamber/TMB_MainMenu.h"
 #include "content/PanelStyle.h"
 #include "content/ProgressSummary.h"
+#include "content/StorePanel.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -75,8 +76,8 @@ void BuildTitle(UiBuilder& ui) {
                 "Keep the block running, one day of duty at a time", 22, kMuted);
 }
 
-// The column of the main choices, under the title.
-void BuildChoices(TMB_MainMenu& menu, UiBuilder& ui) {
+// The column of the main choices, under the title; returns the store's button.
+Button* BuildChoices(TMB_MainMenu& menu, UiBuilder& ui) {
     Button* play =
         Bind(ui.AddButton("PlayButton", {.position = {0, 30}, .size = {400, 84}}, "Play", kGood),
              &menu, &TMB_MainMenu::PlayLevelsMode);
@@ -96,6 +97,7 @@ void BuildChoices(TMB_MainMenu& menu, UiBuilder& ui) {
     platform::Text* progress =
         ui.AddLabel("ProgressSummary", {.position = {0, -214}, .size = {600, 36}}, "", 22, kMuted);
     progress->gameObject()->AddComponent<ProgressSummary>()->label = progress;
+    return store;
 }
 
 // Along the bottom: sharing and the store pages on the left, the social links on the right.
@@ -194,11 +196,13 @@ void BuildMainMenu(platform::Scene) {
 
     AddBars(ui);
     BuildTitle(ui);
-    BuildChoices(*menu, ui);
+    Button* store = BuildChoices(*menu, ui);
     BuildLinks(*menu, ui);
     BuildCorners(*menu, ui);
     BuildExitScreen(*menu, ui);
     BuildSettings(*menu, *canvasRoot);
+    // Last, so the store's card draws over everything else on the menu.
+    BuildStorePanel(canvasRoot->transform(), store);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "content/PlayerSelectionScene.h"
 #include "content/MainMenuScene.h"
 #include "content/SplashScreenScene.h"
+#include "content/LoadingScreenScene.h"
+#include "content/StoreDemoScene.h"
 #include "desktop/DesktopApp.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
     content::RegisterGamePlayScene();
     content::RegisterLevelSelectionScene();
     content::RegisterPlayerSelectionScene();
+    content::RegisterLoadingScreenScene();
+    content::RegisterStoreDemoScene();
     // A person starts at the splash. Headless the bot plays, and until it is taught the menus
     // it plays the day directly, as does a run that asks for a day with --level or --mode.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();

@@ -1,6 +1,7 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,8 +41,10 @@ std::string BelowMessage(std::string_view member, std::int32_t value, std::strin
 }  // namespace
 
 SaveData SaveData::SaveObjectCreator() const {
-    return SaveData(Level, Coins, PlayTutorial, PlayersData, VantorAdsCounter,
-                    VantorAdsConditionalCounter);
+    SaveData copy(Level, Coins, PlayTutorial, PlayersData, VantorAdsCounter,
+                  VantorAdsConditionalCounter);
+    copy.Inventory = Inventory;
+    return copy;
 }
 
 void SaveData::AddCoins(std::int32_t amount) {
@@ -58,12 +61,53 @@ void SaveData::PadPlayersData(std::int32_t totalPlayers) {
     if (fresh && !PlayersData.empty()) PlayersData.front().isUnlocked = true;
 }
 
+std::int32_t SaveData::ItemCount(std::string_view identifier) const {
+    for (const InventoryItem& item : Inventory)
+        if (item.Identifier == identifier) return item.Count;
+    return 0;
+}
+
+void SaveData::AddItem(std::string_view identifier, std::int32_t count) {
+    assert(!identifier.empty() && count >= 1 && "an item is added by its identifier, 1 or more");
+    if (identifier.empty() || count < 1) return;
+    for (InventoryItem& item : Inventory)
+        if (item.Identifier == identifier) {
+            item.Count = SaturatingAdd(item.Count, count);
+            return;
+        }
+    Inventory.push_back({std::string(identifier), count});
+}
+
+bool SaveData::UseItem(std::string_view identifier) {
+    auto held = std::find_if(Inventory.begin(), Inventory.end(), [&](const InventoryItem& item) {
+        return item.Identifier == identifier;
+    });
+    if (held == Inventory.end() || held->Count < 1) return false;
+    // An entry with nothing left is dropped, so every entry a save holds counts 1 or more.
+    if (--held->Count == 0) Inventory.erase(held);
+    return true;
+}
+
 std::string SaveData::ImpossibleProgress() const {
     if (Level < 1) return BelowMessage("Level", Level, "1");
     if (Coins < 0) return BelowMessage("Coins", Coins, "0");
     if (VantorAdsCounter < 0) return BelowMessage("VantorAdsCounter", VantorAdsCounter, "0");
     if (VantorAdsConditionalCounter < 0)
         return BelowMessage("VantorAdsConditionalCounter", VantorAdsConditionalCounter, "0");
+    return ImpossibleInventory();
+}
+
+std::string SaveData::ImpossibleInventory() const {
+    for (std::size_t i = 0; i < Inventory.size(); ++i) {
+        const InventoryItem& item = Inventory[i];
+        const std::string member = "Inventory[" + std::to_string(i) + "]";
+        if (item.Identifier.empty()) return member + " has no identifier, which no play produces";
+        if (item.Count < 1) return BelowMessage(member + ".Count", item.Count, "1");
+        for (std::size_t j = 0; j < i; ++j)
+            if (Inventory[j].Identifier == item.Identifier)
+                return member + " holds '" + item.Identifier +
+                       "' a second time, which no play produces";
+    }
     return {};
 }
 

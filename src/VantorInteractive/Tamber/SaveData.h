@@ -9,6 +9,10 @@
 // The hash has no key, so a file can hold any value its members' types allow. The record
 // therefore keeps its own bounds: sums stop at the int32 limits, progress no play produces is
 // named, and settings the game cannot use are put back to their fresh values.
+//
+// "Inventory" (the store items the player holds) came after the first saves were written. It
+// is hashed like the rest of the progress, but the canonical copy leaves the member out while
+// it is empty, so a save written before it existed keeps its hash and loads as it did.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "VantorInteractive/Tamber/InventoryItem.h"
 #include "VantorInteractive/Tamber/PlayerData.h"
 #include "platform/io/Json.h"
 
@@ -37,6 +42,8 @@ public:
     std::vector<PlayerData> PlayersData;
     std::int32_t VantorAdsCounter = 0;
     std::int32_t VantorAdsConditionalCounter = 0;
+    // One entry per kind of item held, each with a count of at least 1.
+    std::vector<InventoryItem> Inventory;
     std::string hashOfSaveData;
 
     // The fresh record.
@@ -46,7 +53,8 @@ public:
              std::vector<PlayerData> playersData, std::int32_t vantorAdsCounter,
              std::int32_t vantorAdsConditionalCounter);
 
-    // The canonical copy of this record: its progress fields through the second constructor.
+    // The canonical copy of this record: its progress fields through the second constructor,
+    // and the inventory.
     SaveData SaveObjectCreator() const;
 
     // The day's reward and the day won: saturating, as a crafted save may sit at the limit.
@@ -57,9 +65,19 @@ public:
     // character bought in a build with more of them is not lost.
     void PadPlayersData(std::int32_t totalPlayers);
 
+    // How many of the item the player holds; 0 when none.
+    std::int32_t ItemCount(std::string_view identifier) const;
+    // Adds `count` (at least 1) of the item; saturating like the coins.
+    void AddItem(std::string_view identifier, std::int32_t count = 1);
+    // Takes one of the item, dropping its entry with the last; false when there is none.
+    bool UseItem(std::string_view identifier);
+
     // Why no play could have left these progress values (a level below 1, a negative balance
     // or counter); empty when play could have.
     std::string ImpossibleProgress() const;
+    // The same for the inventory alone: an entry without an identifier, with a count below 1,
+    // or a second entry for one identifier.
+    std::string ImpossibleInventory() const;
 
     // What the game can use for the settings outside the hash: a volume is a mixer gain from
     // 0 to 1, the graphics quality a level index from 0.
@@ -82,8 +100,8 @@ public:
             Field("GraphicsQuality", &SaveData::GraphicsQuality),
         };
     }
-    // The progress and its hash.
-    static constexpr auto ProgressFields() {
+    // The progress every save has held from the first.
+    static constexpr auto EarnedFields() {
         using platform::Field;
         return std::tuple{
             Field("Level", &SaveData::Level),
@@ -92,11 +110,25 @@ public:
             Field("PlayersData", &SaveData::PlayersData),
             Field("VantorAdsCounter", &SaveData::VantorAdsCounter),
             Field("VantorAdsConditionalCounter", &SaveData::VantorAdsConditionalCounter),
-            Field("hashOfSaveData", &SaveData::hashOfSaveData),
         };
+    }
+    static constexpr auto InventoryFields() {
+        return std::tuple{platform::Field("Inventory", &SaveData::Inventory)};
+    }
+    static constexpr auto HashFields() {
+        return std::tuple{platform::Field("hashOfSaveData", &SaveData::hashOfSaveData)};
+    }
+    // The progress and its hash.
+    static constexpr auto ProgressFields() {
+        return std::tuple_cat(EarnedFields(), InventoryFields(), HashFields());
     }
     // The whole record, in the file's order.
     static constexpr auto Fields() { return std::tuple_cat(SettingsFields(), ProgressFields()); }
+    // The whole record as saves were before the inventory: the canonical text of a record
+    // that holds no items.
+    static constexpr auto FieldsWithoutInventory() {
+        return std::tuple_cat(SettingsFields(), EarnedFields(), HashFields());
+    }
 };
 
 }  // namespace VantorInteractive::Tamber::Generic

@@ -134,6 +134,16 @@ std::string PlayersText(const std::vector<PlayerData>& players) {
     return text + "]";
 }
 
+std::string InventoryText(const std::vector<InventoryItem>& items) {
+    if (items.empty()) return "none";
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += items[i].Identifier + " x" + std::to_string(items[i].Count);
+    }
+    return text;
+}
+
 std::string FieldLines(const SaveFileReport& report) {
     const SaveData& r = report.record;
     auto line = [&](std::string_view name, const std::string& value) {
@@ -156,6 +166,7 @@ std::string FieldLines(const SaveFileReport& report) {
            line("PlayersData", PlayersText(r.PlayersData)) +
            line("VantorAdsCounter", std::to_string(r.VantorAdsCounter)) +
            line("VantorAdsConditionalCounter", std::to_string(r.VantorAdsConditionalCounter)) +
+           line("Inventory", InventoryText(r.Inventory)) +
            line("hashOfSaveData", "\"" + r.hashOfSaveData + "\"");
 }
 

@@ -17,6 +17,14 @@ namespace VantorInteractive::Tamber::Generic {
 using Shared::SharedUtils;
 
 namespace {
+// The canonical copy of a record that holds no items, written as saves were before the
+// inventory existed, so their hashes still match.
+struct ItemlessCanonical : SaveData {
+    ItemlessCanonical() = default;
+    explicit ItemlessCanonical(SaveData record) : SaveData(std::move(record)) {}
+    static constexpr auto Fields() { return SaveData::FieldsWithoutInventory(); }
+};
+
 // The save file this run found but could not use; no save of the run replaces it. Held by
 // path, so a data folder chosen later is not held back with it.
 std::string& HeldPath() {
@@ -36,7 +44,10 @@ std::string TMB_SaveSystem::SaveObjectJSON() {
 
 std::string TMB_SaveSystem::SaveObjectJSON(const SaveData& record) {
     // The very writer the file is written with, so the text is the same on every run.
-    return platform::ToJson(record.SaveObjectCreator(), true);
+    SaveData canonical = record.SaveObjectCreator();
+    if (canonical.Inventory.empty())
+        return platform::ToJson(ItemlessCanonical(std::move(canonical)), true);
+    return platform::ToJson(canonical, true);
 }
 
 std::string TMB_SaveSystem::HashGenerator(std::string_view saveContent) {

@@ -6,7 +6,9 @@
 // SHA-256 of the canonical text: the same writer's output for the record's canonical copy
 // (SaveData::SaveObjectCreator), which leaves the volumes and graphics quality at their fresh
 // values and the hash empty. The hash is over re-written text, so re-indenting the file or
-// reordering its members changes nothing, while any edit of a progress value is caught.
+// reordering its members changes nothing, while any edit of a progress value is caught. While
+// the inventory is empty the canonical text leaves its member out, as saves from before the
+// store wrote it, so those still match their hashes.
 //
 // The file is replaced atomically, so after a crash it holds the previous save or the new one,
 // whole; a torn file would otherwise fail the check and cost the player all progress.

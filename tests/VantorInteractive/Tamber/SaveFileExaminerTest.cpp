@@ -78,7 +78,7 @@ TEST_F(SaveFileExaminerTest, MissingMembersAreNamedAndKeepTheBaseValues) {
     EXPECT_EQ(report.verdict, SaveFileVerdict::ResetModified);
     EXPECT_EQ(report.record.Level, 2);
     EXPECT_EQ(report.record.Coins, 55);
-    EXPECT_EQ(report.missingMembers.size(), 9u);
+    EXPECT_EQ(report.missingMembers.size(), 10u);
     std::string text = SaveFileExaminer::Describe(report);
     EXPECT_NE(text.find("  hashOfSaveData: \"\"  (not in the file"), std::string::npos) << text;
     EXPECT_EQ(text.find("  Level: 2  (not in the file"), std::string::npos) << text;

@@ -473,7 +473,27 @@ TEST_F(SaveSystemTest, ValidlyHashedProgressThatNoPlayMakesResets) {
         {"lowest coins", [](SaveData& r) { r.Coins = kMin; }, true},
         {"counter -1", [](SaveData& r) { r.VantorAdsCounter = -1; }, true},
         {"conditional counter -1", [](SaveData& r) { r.VantorAdsConditionalCounter = -1; }, true},
+        {"an item counted 0",
+         [](SaveData& r) {
+             r.Inventory = {{"extra_time", 0}};
+         },
+         true},
+        {"an item without identifier",
+         [](SaveData& r) {
+             r.Inventory = {{"", 2}};
+         },
+         true},
+        {"one item listed twice",
+         [](SaveData& r) {
+             r.Inventory = {{"extra_time", 1}, {"extra_time", 2}};
+         },
+         true},
         {"level 1, no coins", [](SaveData& r) { r.Level = 1, r.Coins = 0; }, false},
+        {"the most of an item",
+         [](SaveData& r) {
+             r.Inventory = {{"extra_time", kMax}, {"riot_helmet", 1}};
+         },
+         false},
         {"highest level and coins", [](SaveData& r) { r.Level = kMax, r.Coins = kMax; }, false},
     };
     for (const auto& c : cases) {
@@ -487,6 +507,62 @@ TEST_F(SaveSystemTest, ValidlyHashedProgressThatNoPlayMakesResets) {
         EXPECT_EQ(SaveData::Instance->Level, c.resets ? 1 : record.Level);
         EXPECT_EQ(SaveData::Instance->Coins, c.resets ? 0 : record.Coins);
     }
+}
+
+// Saves written before the inventory existed have no "Inventory" member; their hash was taken
+// over a canonical text without it.
+TEST_F(SaveSystemTest, ASaveFromBeforeTheInventoryLoadsWithItsProgress) {
+    WriteFile(Replace(kKnownCanonicalText, "\"hashOfSaveData\": \"\"",
+                      std::string("\"hashOfSaveData\": \"") + kKnownCanonicalHash + "\""));
+    platform::ScopedLogCapture log;
+    LoadAsNewRun();
+    EXPECT_FALSE(Warned(log));
+    EXPECT_EQ(SaveData::Instance->Level, 4);
+    EXPECT_EQ(SaveData::Instance->Coins, 120);
+    EXPECT_TRUE(SaveData::Instance->Inventory.empty());
+}
+
+TEST_F(SaveSystemTest, HeldItemsAreHashedWithTheProgress) {
+    SaveData record = ProgressRecord();
+    record.AddItem("extra_time", 2);
+    SaveRecord(record);
+    EXPECT_NE(TMB_SaveSystem::SaveObjectJSON().find("\"Identifier\": \"extra_time\""),
+              std::string::npos);
+    const std::string saved = FileText();
+
+    LoadAsNewRun();
+    EXPECT_EQ(SaveData::Instance->ItemCount("extra_time"), 2) << "items load back";
+    SaveData emptied = *SaveData::Instance;
+    emptied.Inventory.clear();
+
+    const struct {
+        const char* what;
+        std::string edited;
+    } tampered[] = {
+        {"count raised", Replace(saved, "\"Count\": 2", "\"Count\": 9")},
+        {"item renamed", Replace(saved, "\"extra_time\"", "\"riot_helmet\"")},
+        {"inventory emptied", platform::ToJson(emptied, true)},
+    };
+    for (const auto& c : tampered) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.edited);
+        platform::ScopedLogCapture log;
+        LoadAsNewRun();
+        EXPECT_TRUE(Warned(log));
+        EXPECT_EQ(SaveData::Instance->ItemCount("extra_time"), 0);
+        EXPECT_EQ(SaveData::Instance->Coins, 0);
+    }
+}
+
+TEST_F(SaveSystemTest, UsingTheLastItemLeavesTheCanonicalTextOfASaveWithoutItems) {
+    SaveData record = ProgressRecord();
+    record.AddItem("extra_time");
+    *SaveData::Instance = record;
+    const std::string holding = TMB_SaveSystem::SaveObjectJSON();
+    EXPECT_TRUE(SaveData::Instance->UseItem("extra_time"));
+    EXPECT_FALSE(SaveData::Instance->UseItem("extra_time")) << "none left";
+    EXPECT_NE(holding, TMB_SaveSystem::SaveObjectJSON());
+    EXPECT_EQ(TMB_SaveSystem::SaveObjectJSON(), kKnownCanonicalText);
 }
 
 TEST_F(SaveSystemTest, AnUnusableSettingFallsBackToItsDefaultAndKeepsTheProgress) {
