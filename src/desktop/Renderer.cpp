@@ -8,16 +8,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/animation/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
-#include "platform/render/DirectionalLight.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldShape.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/RectTransform.h"
 
 namespace desktop {
 namespace {
@@ -38,6 +38,12 @@ constexpr float kSmallestHandPixels = 3.0f;
 constexpr int kDiscSteps = 16;
 constexpr glm::vec3 kHandColor{0.93f, 0.76f, 0.60f};
 constexpr int kDebugTextPixels = 14;
+// The focus ring, in canvas units: a bright band hugging the control and a dark one around it,
+// so it reads on dark and light screens alike.
+constexpr float kFocusBright = 3.0f;
+constexpr float kFocusDark = 2.0f;
+constexpr SDL_Color kFocusBrightColor{255, 214, 10, 255};
+constexpr SDL_Color kFocusDarkColor{16, 16, 20, 255};
 
 SDL_Color ToSdl(glm::vec4 color) {
     glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -67,6 +73,10 @@ std::vector<SDL_Vertex> Quad(const Rect& r, SDL_Color color, glm::vec2 uv0 = {0.
     return Fan(
         {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
         color, {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}});
+}
+
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
 }
 
 Rect Bounds(const std::vector<glm::vec2>& points) {
@@ -274,6 +284,9 @@ void Renderer::AddUiItem(const UiDrawItem& item) {
         case platform::UiDrawKind::Text:
             AddText(item);
             break;
+        case platform::UiDrawKind::FocusRing:
+            AddFocusRing(item);
+            break;
     }
 }
 
@@ -420,6 +433,24 @@ void Renderer::AddText(const UiDrawItem& item) {
     // Whole pixels keep glyphs crisp.
     Rect placed{std::round(x), std::round(y), size.x, size.y};
     batcher_.Add(set.texture, Quad(placed, ToSdl(item.color)), placed);
+}
+
+void Renderer::AddFocusRing(const UiDrawItem& item) {
+    const float bright = std::max(2.0f, std::round(kFocusBright * item.scale));
+    const float dark = std::max(1.0f, std::round(kFocusDark * item.scale));
+    const Rect control = item.screenRect;
+    AddFrame(Grown(control, bright + dark), dark, kFocusDarkColor);
+    AddFrame(Grown(control, bright), bright, kFocusBrightColor);
+}
+
+// A band `width` wide inside `outer`'s edge, as four quads.
+void Renderer::AddFrame(const Rect& outer, float width, SDL_Color color) {
+    const float inner = outer.height - 2.0f * width;
+    for (const Rect& side : {Rect{outer.x, outer.y, outer.width, width},
+                             Rect{outer.x, outer.y + outer.height - width, outer.width, width},
+                             Rect{outer.x, outer.y + width, width, inner},
+                             Rect{outer.x + outer.width - width, outer.y + width, width, inner}})
+        batcher_.Add(nullptr, Quad(side, color), side);
 }
 
 void Renderer::AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands) {

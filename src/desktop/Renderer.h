@@ -15,7 +15,9 @@
 // already hold the canvas scaling and its bars); images with their colour, effective alpha
 // and fill (horizontal, vertical, radial as a fan), raw images through their uv window, text
 // in DejaVu Sans, and buttons' faces tinted by their state. Textures are uploaded once per
-// platform::Texture and kept while it lives. Draws are grouped by DrawBatcher.
+// platform::Texture and kept while it lives. Draws are grouped by DrawBatcher. The control
+// with the keyboard's focus gets a ring over its canvas: a bright yellow band round its
+// rectangle inside a dark one, 3 and 2 canvas units wide (never under 2 and 1 pixels).
 //
 // Debug overlay: the commands of the last platform::DebugGui::Collect, over the game's UI but
 // under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
@@ -84,6 +86,8 @@ private:
     void AddImage(const platform::UiDrawItem& item);
     void AddRawImage(const platform::UiDrawItem& item);
     void AddText(const platform::UiDrawItem& item);
+    void AddFocusRing(const platform::UiDrawItem& item);
+    void AddFrame(const platform::Rect& outer, float width, SDL_Color color);
     void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
     SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
     void DropDeadTextures();
