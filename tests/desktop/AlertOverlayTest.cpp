@@ -6,10 +6,10 @@
 
 #include "DesktopFixture.h"
 #include "desktop/InputPump.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/services/NativeAlert.h"
-#include "platform/core/SceneManager.h"
 
 namespace desktop::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/io/Storage.h"
-#include "support/TempFolder.h"
 #include "platform/render/Texture.h"
+#include "support/TempFolder.h"
 
 namespace desktop::test {
 namespace {
