@@ -75,6 +75,20 @@ std::vector<SDL_Vertex> Quad(const Rect& r, SDL_Color color, glm::vec2 uv0 = {0.
         color, {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}});
 }
 
+// Where the world shows: the landscape reference picture scaled to fit the output and centred,
+// as a landscape canvas maps to the screen, so the world and the UI share their bars.
+Rect PictureRect(glm::vec2 output) {
+    const glm::vec2 reference = platform::Canvas::kLandscape;
+    const float scale = std::min(output.x / reference.x, output.y / reference.y);
+    const glm::vec2 size = reference * scale;
+    const glm::vec2 corner = (output - size) * 0.5f;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+glm::vec2 ToPicture(const platform::Camera& camera, glm::vec2 ground, const Rect& picture) {
+    return picture.min() + camera.WorldToScreen(ground, picture.size());
+}
+
 Rect Grown(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
 }
@@ -257,7 +271,11 @@ void Renderer::DrawFrame() {
     SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-    if (camera) DrawWorld(viewport);
+    if (camera) {
+        const Rect picture = PictureRect(viewport);
+        DrawWorld(picture);
+        AddBars(viewport, picture);
+    }
     bool debugDrawn = false;
     for (const UiDrawItem& item : platform::BuildDrawList()) {
         if (!debugDrawn && item.sortingOrder >= kModalSortingOrder) {
@@ -294,7 +312,7 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-void Renderer::DrawWorld(glm::vec2 viewport) {
+void Renderer::DrawWorld(const Rect& picture) {
     const platform::Camera& camera = *platform::Camera::main();
     // Full sun on top of the sky's light would wash the floor out to white and the zones'
     // colours with it: the light is held to a little over plain colour.
@@ -308,7 +326,7 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         if (d.y < -1e-3f) shadowDir = glm::vec2(d.x, d.z) / -d.y;
         shadowAlpha = static_cast<Uint8>(kShadowAlpha * std::min(sun->intensity(), 1.0f) + 0.5f);
     }
-    float ppu = camera.PixelsPerUnit(viewport);
+    float ppu = camera.PixelsPerUnit(picture.size());
     struct Label {
         std::string text;
         glm::vec2 centre;
@@ -318,7 +336,7 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         // A shape faded out (the stars by day) would cost a fill and show nothing.
         if (shape->color().a < 0.5f / 255.0f && shape->label().empty()) continue;
         std::vector<glm::vec2> outline = shape->Outline();
-        for (glm::vec2& p : outline) p = camera.WorldToScreen(p, viewport);
+        for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
         if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
             shadowDir != glm::vec2(0.0f) && shadowAlpha > 0) {
             glm::vec2 offset =
@@ -331,19 +349,19 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
         batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
         if (!shape->label().empty())
-            labels.push_back(
-                {shape->label(), camera.WorldToScreen(shape->GroundPosition(), viewport)});
+            labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture)});
     }
-    AddHandGoals(camera, viewport, light);
+    AddHandGoals(camera, picture, light);
     labelLayout_.Clear();
     for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,
 // and animators that did not step this frame (inactive, disabled) are skipped.
-void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light) {
+void Renderer::AddHandGoals(const platform::Camera& camera, const Rect& picture, glm::vec3 light) {
     using Goal = platform::Animator::IKGoal;
-    float radius = std::max(kHandRadius * camera.PixelsPerUnit(viewport), kSmallestHandPixels);
+    float radius =
+        std::max(kHandRadius * camera.PixelsPerUnit(picture.size()), kSmallestHandPixels);
     glm::vec3 skin = glm::min(kHandColor * light, glm::vec3(1.0f));
     for (platform::Animator* animator :
          platform::GameObject::FindObjectsOfType<platform::Animator>()) {
@@ -351,8 +369,7 @@ void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, 
         for (Goal goal : {Goal::LeftHand, Goal::RightHand}) {
             const platform::Animator::IKTarget& target = animator->ikTarget(goal);
             if (target.positionWeight <= 0.0f) continue;
-            glm::vec2 centre =
-                camera.WorldToScreen({target.position.x, target.position.z}, viewport);
+            glm::vec2 centre = ToPicture(camera, {target.position.x, target.position.z}, picture);
             // A dark rim keeps the hand readable over a parcel of a similar colour.
             std::vector<glm::vec2> rim = Circle(centre, radius + 1.5f);
             batcher_.Add(nullptr, Fan(rim, ToSdl({0.1f, 0.08f, 0.06f, target.positionWeight})),
@@ -361,6 +378,19 @@ void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, 
             batcher_.Add(nullptr, Fan(hand, ToSdl({skin, target.positionWeight})), Bounds(hand));
         }
     }
+}
+
+// Black over whatever of the world spilled past the picture: the sides of the output that a
+// window of another shape leaves (the canvases keep to the same picture).
+void Renderer::AddBars(glm::vec2 output, const Rect& picture) {
+    const SDL_Color black{0, 0, 0, 255};
+    for (const Rect& bar :
+         {Rect{0, 0, output.x, picture.y},
+          Rect{0, picture.y + picture.height, output.x, output.y - picture.y - picture.height},
+          Rect{0, picture.y, picture.x, picture.height},
+          Rect{picture.x + picture.width, picture.y, output.x - picture.x - picture.width,
+               picture.height}})
+        if (bar.width > 0.0f && bar.height > 0.0f) batcher_.Add(nullptr, Quad(bar, black), bar);
 }
 
 void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {

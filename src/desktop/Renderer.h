@@ -2,11 +2,14 @@
 // Draws a frame of the running world with SDL_Renderer: the world from above through the
 // active camera, then every canvas's UI on top.
 //
-// World: the background is the camera's colour; each WorldShape is filled with its colour lit
-// by RenderSettings::LightOnTopFaces (clamped), boxes with some height cast a soft shadow
-// away from the light, and labels are set over their shapes, nudged apart where they would
-// cover one another (LabelLayout). Without a camera only the UI is
-// drawn, over black.
+// World: drawn into the picture, the landscape reference resolution (1280 × 720) scaled to
+// fit the output and centred, exactly where a landscape canvas lands, so on a window of
+// another shape the world, the HUD and the cards' dimming all stop at the same black bars
+// instead of the world running on past the UI. Within it the background is the camera's
+// colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces
+// (clamped), boxes with some height cast a soft shadow away from the light, and labels are set
+// over their shapes, nudged apart where they would cover one another (LabelLayout). Without a
+// camera only the UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
@@ -77,8 +80,10 @@ public:
 private:
     explicit Renderer(SDL_Renderer* renderer);
 
-    void DrawWorld(glm::vec2 viewport);
-    void AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light);
+    void DrawWorld(const platform::Rect& picture);
+    void AddHandGoals(const platform::Camera& camera, const platform::Rect& picture,
+                      glm::vec3 light);
+    void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
     void AddDebugText(const std::string& text, const platform::Rect& rect, LineAlign align);

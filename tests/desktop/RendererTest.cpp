@@ -9,6 +9,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorIKReceiver.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -143,6 +144,42 @@ TEST_F(RendererTest, WorldShapesDrawFromAboveInLayersOverTheCameraBackground) {
     EXPECT_TRUE(Near(At(320 + 4 * 36, 180 - 2 * 36), Rgb(0, 255, 0))) << "+z is up on screen";
     EXPECT_TRUE(Near(At(320 + 4 * 36, 180 + 2 * 36), Rgb(0, 0, 255)));
     EXPECT_TRUE(Near(At(5, 5), Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, OnAWindowOfAnotherShapeTheWorldKeepsToTheCanvasPictureBetweenBars) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect picture;  // where a landscape canvas lands
+    };
+    const Case cases[] = {
+        {"taller: bars above and below", 640, 480, {0, 60, 640, 360}},
+        {"wider: bars at the sides", 800, 360, {80, 0, 640, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+        MakeRenderer(c.width, c.height);
+        MakeCamera({0, 0, 1, 1});
+        MakeShape(ShapeKind::Box, {0, 0, 0}, {8, 2}, {1, 0, 0, 1}, 0);
+        Canvas* canvas = MakeCanvas();
+        MakeGraphic<Image>(canvas, 0, 0, 100, 100)->SetColor({0, 1, 0, 1});
+        Draw();
+        const Rect& p = c.picture;
+        EXPECT_TRUE(Near(At(p.center()), Rgb(255, 0, 0))) << "the world is centred in the picture";
+        EXPECT_TRUE(Near(At(p.x + 5, p.y + 5), Rgb(0, 0, 255))) << "its background fills it";
+        EXPECT_TRUE(Near(At(p.x + 10, p.y + p.height - 10), Rgb(0, 255, 0)))
+            << "the canvas's corner is the picture's";
+        for (glm::vec2 bar : {glm::vec2(2, 2), glm::vec2(c.width - 3, c.height - 3)})
+            EXPECT_TRUE(Near(At(bar), Rgb(0, 0, 0))) << "a bar at " << bar.x << ", " << bar.y;
+        // The picture's height holds the camera's ten units: 36 pixels each here.
+        const glm::vec2 centre = p.center();
+        EXPECT_TRUE(Near(At(centre.x + 3.5f * 36, centre.y), Rgb(255, 0, 0)))
+            << "the scale follows the picture, not the window";
+        EXPECT_TRUE(Near(At(centre.x + 4.5f * 36, centre.y), Rgb(0, 0, 255)));
+    }
 }
 
 TEST_F(RendererTest, ShapesAreLitByTheAmbientSkyAndTheLight) {
