@@ -75,14 +75,18 @@ std::vector<SDL_Vertex> Quad(const Rect& r, SDL_Color color, glm::vec2 uv0 = {0.
         color, {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}});
 }
 
-// Where the world shows: the landscape reference picture scaled to fit the output and centred,
-// as a landscape canvas maps to the screen, so the world and the UI share their bars.
-Rect PictureRect(glm::vec2 output) {
-    const glm::vec2 reference = platform::Canvas::kLandscape;
-    const float scale = std::min(output.x / reference.x, output.y / reference.y);
-    const glm::vec2 size = reference * scale;
-    const glm::vec2 corner = (output - size) * 0.5f;
-    return {corner.x, corner.y, size.x, size.y};
+// Where the world shows: where the canvases land on the screen (all of them together), so the
+// world and the UI share their bars; the whole output when there is no canvas.
+Rect PictureRect(glm::vec2 output, const std::vector<platform::Canvas*>& canvases) {
+    if (canvases.empty()) return {0.0f, 0.0f, output.x, output.y};
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const platform::Canvas* canvas : canvases) {
+        const glm::vec2 size = canvas->referenceResolution();
+        const Rect area = canvas->RectToScreen({0.0f, 0.0f, size.x, size.y});
+        lo = glm::min(lo, area.min());
+        hi = glm::max(hi, area.max());
+    }
+    return Rect::MinMax(lo, hi);
 }
 
 glm::vec2 ToPicture(const platform::Camera& camera, glm::vec2 ground, const Rect& picture) {
@@ -271,13 +275,14 @@ void Renderer::DrawFrame() {
     SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
+    const std::vector<platform::Canvas*> canvases = platform::Canvas::AllInDrawOrder();
     if (camera) {
-        const Rect picture = PictureRect(viewport);
+        const Rect picture = PictureRect(viewport, canvases);
         DrawWorld(picture);
         AddBars(viewport, picture);
     }
     bool debugDrawn = false;
-    for (const UiDrawItem& item : platform::BuildDrawList()) {
+    for (const UiDrawItem& item : platform::BuildDrawList(canvases)) {
         if (!debugDrawn && item.sortingOrder >= kModalSortingOrder) {
             AddDebugGui(platform::DebugGui::Commands());
             debugDrawn = true;

@@ -2,8 +2,8 @@
 // Draws a frame of the running world with SDL_Renderer: the world from above through the
 // active camera, then every canvas's UI on top.
 //
-// World: drawn into the picture, the landscape reference resolution (1280 × 720) scaled to
-// fit the output and centred, exactly where a landscape canvas lands, so on a window of
+// World: drawn into the picture, the screen area the canvases cover (each maps its reference
+// resolution to the screen with bars), or the whole output without a canvas; so on a window of
 // another shape the world, the HUD and the cards' dimming all stop at the same black bars
 // instead of the world running on past the UI. Within it the background is the camera's
 // colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces

@@ -41,9 +41,13 @@ std::optional<UiDrawItem> RingFor(const Selectable* focused, const Canvas& canva
 }  // namespace
 
 UiDrawList BuildDrawList() {
+    return BuildDrawList(Canvas::AllInDrawOrder());
+}
+
+UiDrawList BuildDrawList(const std::vector<Canvas*>& canvases) {
     UiDrawList list;
     const Selectable* focused = UiNavigation::Focused();
-    for (const Canvas* canvas : Canvas::AllInDrawOrder()) {
+    for (const Canvas* canvas : canvases) {
         for (Graphic* graphic : canvas->GraphicsInDrawOrder())
             if (std::optional<UiDrawItem> item = ItemFor(*graphic, *canvas))
                 list.push_back(std::move(*item));

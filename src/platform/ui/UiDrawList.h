@@ -26,6 +26,7 @@
 
 namespace platform {
 
+class Canvas;
 class Graphic;
 class Texture;
 
@@ -64,5 +65,7 @@ struct UiDrawItem {
 using UiDrawList = std::vector<UiDrawItem>;
 
 UiDrawList BuildDrawList();
+// The same for canvases the caller already has from Canvas::AllInDrawOrder (bottom first).
+UiDrawList BuildDrawList(const std::vector<Canvas*>& canvases);
 
 }  // namespace platform
