@@ -373,12 +373,17 @@ void InputPump::HandleModalControllerButton(const SDL_ControllerButtonEvent& but
 }
 
 void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(axis.value);
-    // The stick reads negative when pushed away from the player: that is up.
-    else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick_.y = -StickValue(axis.value);
-    else
-        return;
+    switch (axis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            stick_.x = StickValue(axis.value);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            // The stick reads negative when pushed away from the player: that is up.
+            stick_.y = -StickValue(axis.value);
+            break;
+        default:
+            return;
+    }
     controllerNavigation_.Stick(stick_, axis.timestamp);
     if (Modal()) return;
     const glm::vec2 walk = UiNavigation::ScreenCanvas() ? glm::vec2(0.0f) : stick_;
