@@ -29,26 +29,27 @@
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/animation/Animator.h"
+#include "platform/character/Health.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/WorldShape.h"
+#include "platform/ui/BackButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/render/DirectionalLight.h"
-#include "platform/core/GameObject.h"
-#include "platform/character/Health.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Log.h"
-#include "platform/character/MeleeManager.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/core/SceneManager.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/core/Template.h"
-#include "platform/character/ThirdPersonController.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/render/WorldShape.h"
 
 namespace content {
 namespace {
@@ -189,12 +190,15 @@ void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
     tablet->SetActive(false);
     gc.PlayerTablet = tablet;
 
+    // Buttons for the mouse while the day is played: the keys stay the guard's (Esc pauses).
     Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}},
                       "Pause"),
-         &gc, &TMB_GameController::PauseGame);
+         &gc, &TMB_GameController::PauseGame)
+        ->SetNavigable(false);
     Bind(ui.AddButton("SettingsButton",
                       {.anchor = {1, 1}, .position = {-70, -100}, .size = {110, 48}}, "Sound"),
-         &gc, &TMB_GameController::OpenSettings);
+         &gc, &TMB_GameController::OpenSettings)
+        ->SetNavigable(false);
 }
 
 // The day's and each task's briefing.
@@ -218,8 +222,11 @@ void BuildPauseCard(TMB_GameController& gc, UiBuilder& ui) {
     face.PauseScreen = pauseCard.root;
     UiBuilder& pause = pauseCard.inside;
     pause.AddLabel("Title", {.position = {0, 140}, .size = {400, 56}}, "Paused", 36);
+    // Escape, which paused the day, resumes it.
     Bind(pause.AddButton("ResumeButton", {.position = {0, 50}, .size = {260, 60}}, "Resume", kGood),
-         &gc, &TMB_GameController::ResumeGame);
+         &gc, &TMB_GameController::ResumeGame)
+        ->gameObject()
+        ->AddComponent<platform::BackButton>();
     Bind(pause.AddButton("PauseReplayButton", {.position = {0, -30}, .size = {260, 60}},
                          "Restart day"),
          &gc, &TMB_GameController::LoadCurrentLevel);
@@ -364,19 +371,25 @@ GameObject* MakeGuard(int index, const Prison& prison) {
 }
 
 // The on-screen controls of one guard: the action "A", and a punch that works like Space.
+// They stand in for keys, so the keys never navigate them.
+platform::Button* OnScreenKey(platform::Button* button, const char* input) {
+    button->gameObject()->AddComponent<OnScreenButton>(input);
+    button->SetNavigable(false);
+    return button;
+}
+
 platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
     GameObject* controls =
         ui.AddNode("Controls " + std::to_string(index + 1),
                    {.anchor = {1, 0}, .position = {-170, 110}, .size = {300, 160}});
     auto* group = controls->AddComponent<platform::CanvasGroup>();
     UiBuilder pad(controls->transform());
-    pad.AddButton("A", {.position = {70, 0}, .size = {120, 120}}, "A", {0.85f, 0.62f, 0.15f, 0.9f})
-        ->gameObject()
-        ->AddComponent<OnScreenButton>("A");
-    pad.AddButton("Punch", {.position = {-75, -10}, .size = {110, 100}}, "Punch",
-                  {0.70f, 0.25f, 0.22f, 0.9f})
-        ->gameObject()
-        ->AddComponent<OnScreenButton>("X");
+    OnScreenKey(pad.AddButton("A", {.position = {70, 0}, .size = {120, 120}}, "A",
+                              {0.85f, 0.62f, 0.15f, 0.9f}),
+                "A");
+    OnScreenKey(pad.AddButton("Punch", {.position = {-75, -10}, .size = {110, 100}}, "Punch",
+                              {0.70f, 0.25f, 0.22f, 0.9f}),
+                "X");
     return group;
 }
 

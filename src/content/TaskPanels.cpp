@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "content/ActionShortcut.h"
 #include "content/PanelStyle.h"
 #include "gameplay/BoxITemsController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Template.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace content {
@@ -136,6 +138,9 @@ void BuildHud(TMB_GameController& gc, UiBuilder& ui) {
                                   "Pick up parcel", kGood);
     SetLabelSize(*pickUp, 28);
     pickUp->onClick().AddListener(&gc, &TMB_GameController::PickUpBox);
+    // Shown while the guard walks: the keys stay his, and the action presses it.
+    pickUp->SetNavigable(false);
+    pickUp->gameObject()->AddComponent<ActionShortcut>();
     gc.PickUpBoxBtn = pickUp->gameObject();
 }
 
@@ -355,11 +360,12 @@ Button* BuildPrisonerFile(TMB_GameController& gc, UiBuilder& ui) {
     Button* submit = in.AddButton("SubmitFileButton", {.position = {60, -205}, .size = {220, 60}},
                                   "Hand in file", kGood);
     Ref<GameObject> file(modal.root);
-    in.AddButton("CloseFileButton", {.position = {255, -205}, .size = {130, 60}}, "Close", kQuiet)
-        ->onClick()
-        .AddListener([file] {
-            if (file) file->SetActive(false);
-        });
+    Button* close = in.AddButton("CloseFileButton", {.position = {255, -205}, .size = {130, 60}},
+                                 "Close", kQuiet);
+    close->onClick().AddListener([file] {
+        if (file) file->SetActive(false);
+    });
+    close->gameObject()->AddComponent<platform::BackButton>();
 
     modal.root->SetActive(false);
     // Added hidden, so the first record is drawn when the file is first shown.

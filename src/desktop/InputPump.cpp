@@ -7,19 +7,22 @@
 
 #include "desktop/Renderer.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/input/Input.h"
-#include "platform/core/Log.h"
-#include "platform/services/NativeAlert.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace desktop {
 namespace {
 
 using platform::Input;
 using platform::Key;
+using platform::NavigationIntent;
+using platform::UiNavigation;
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
     switch (code) {
@@ -67,6 +70,36 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     }
 }
 
+std::optional<NavigationIntent> IntentOf(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_UP:
+            return NavigationIntent::Up;
+        case SDL_SCANCODE_DOWN:
+            return NavigationIntent::Down;
+        case SDL_SCANCODE_LEFT:
+            return NavigationIntent::Left;
+        case SDL_SCANCODE_RIGHT:
+            return NavigationIntent::Right;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return NavigationIntent::Submit;
+        case SDL_SCANCODE_ESCAPE:
+            return NavigationIntent::Cancel;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsDirection(NavigationIntent intent) {
+    return intent != NavigationIntent::Submit && intent != NavigationIntent::Cancel;
+}
+
+// The screen being navigated is the alert's own: its card is up and nothing else is in reach.
+bool AlertScreen() {
+    const platform::Canvas* canvas = UiNavigation::ScreenCanvas();
+    return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
+}
+
 struct ControllerBinding {
     const char* button;
     Key key;
@@ -105,6 +138,11 @@ bool ModalCanvasCatches(glm::vec2 point) {
 void AnswerAlert(bool first) {
     const platform::AlertDialog* alert = platform::NativeAlert::Current();
     if (!alert) return;
+    // The action key presses the focused button once the focus shows on the alert's card.
+    if (first && AlertScreen() && UiNavigation::Focused()) {
+        UiNavigation::Navigate(NavigationIntent::Submit);
+        return;
+    }
     platform::NativeAlert::Answer(first ? 0 : static_cast<int>(alert->buttons.size()) - 1);
 }
 
@@ -115,6 +153,9 @@ float StickValue(Sint16 raw) {
 
 }  // namespace
 
+InputPump::InputPump(SDL_Renderer* renderer)
+    : renderer_(renderer), controllerNavigation_([this](NavigationIntent d) { MoveFocus(d); }) {}
+
 InputPump::~InputPump() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
@@ -122,6 +163,7 @@ InputPump::~InputPump() {
 void InputPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    Tick(SDL_GetTicks());
 }
 
 bool InputPump::Modal() {
@@ -202,11 +244,11 @@ void InputPump::FeedDebugGui() {
 }
 
 void InputPump::HandleKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat) return;
     if (Modal()) {
         HandleModalKey(key);
         return;
     }
+    if (NavigateByKey(key) || key.repeat) return;
     std::optional<Key> mapped = KeyOf(key.keysym.scancode);
     if (!mapped) return;
     bool down = key.type == SDL_KEYDOWN;
@@ -214,17 +256,44 @@ void InputPump::HandleKey(const SDL_KeyboardEvent& key) {
     if (*mapped == Key::F11 && down && toggleFullscreen_) toggleFullscreen_();
 }
 
+// True when the key belongs to the screen: its press was taken, or it is the release or a
+// repeat of a press that was. Held arrows move the focus at the keyboard's repeat rate.
+bool InputPump::NavigateByKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (key.type == SDL_KEYUP) return navigationKeys_.erase(code) > 0;
+    std::optional<NavigationIntent> intent = IntentOf(code);
+    if (!intent) return false;
+    if (key.repeat) {
+        if (!navigationKeys_.count(code)) return false;
+        if (IsDirection(*intent)) UiNavigation::Navigate(*intent);
+        return true;
+    }
+    if (!UiNavigation::Navigate(*intent)) return false;
+    navigationKeys_.insert(code);
+    return true;
+}
+
 void InputPump::HandleModalKey(const SDL_KeyboardEvent& key) {
     std::optional<Key> mapped = KeyOf(key.keysym.scancode);
     if (!mapped) return;
     // Releases still count, so nothing stays held past the alert.
     if (key.type == SDL_KEYUP) {
+        navigationKeys_.erase(key.keysym.scancode);
         Input::SetKey(*mapped, false);
         return;
     }
+    std::optional<NavigationIntent> intent = IntentOf(key.keysym.scancode);
+    if (intent && IsDirection(*intent)) MoveFocus(*intent);
+    if (key.repeat) return;
     if (*mapped == Key::Enter) AnswerAlert(true);
     if (*mapped == Key::Escape) AnswerAlert(false);
     if (*mapped == Key::F11 && toggleFullscreen_) toggleFullscreen_();
+}
+
+// While an alert shows, the focus moves only over its own buttons.
+void InputPump::MoveFocus(NavigationIntent direction) {
+    if (Modal() && !AlertScreen()) return;
+    UiNavigation::Navigate(direction);
 }
 
 void InputPump::HandleWindow(const SDL_WindowEvent& window) {
@@ -255,38 +324,71 @@ void InputPump::ReleaseEverything() {
         if (Input::GetKey(static_cast<Key>(k))) Input::SetKey(static_cast<Key>(k), false);
     for (const char* name : {"A", "X", "Start"})
         if (Input::GetButton(name)) Input::SetButton(name, false);
+    stick_ = glm::vec2(0.0f);
     Input::SetAnalog(platform::Axis::Horizontal, 0.0f);
     Input::SetAnalog(platform::Axis::Vertical, 0.0f);
     platform::EventSystem::Reset();
     debugPress_ = DebugPress::None;
+    controllerNavigation_.Release();
+    navigationKeys_.clear();
+    navigationButtons_.clear();
 }
 
 void InputPump::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
+    const bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    if (controllerNavigation_.DpadButton(button.button, down, button.timestamp)) return;
+    if (Modal()) {
+        HandleModalControllerButton(button);
+        return;
+    }
+    if (button.button == SDL_CONTROLLER_BUTTON_B) {
+        if (down) UiNavigation::Navigate(NavigationIntent::Cancel);
+        return;
+    }
     std::optional<ControllerBinding> binding = BindingOf(button.button);
     if (!binding) return;
-    bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
-    if (Modal()) {
-        if (!down) {
-            Input::SetButton(binding->button, false);
-            Input::SetKey(binding->key, false);
-        } else if (button.button == SDL_CONTROLLER_BUTTON_A) {
-            AnswerAlert(true);
-        } else if (button.button == SDL_CONTROLLER_BUTTON_START) {
-            AnswerAlert(false);
-        }
+    if (!down && navigationButtons_.erase(button.button)) return;
+    if (down && button.button == SDL_CONTROLLER_BUTTON_A &&
+        UiNavigation::Navigate(NavigationIntent::Submit)) {
+        navigationButtons_.insert(button.button);
         return;
     }
     Input::SetButton(binding->button, down);
     Input::SetKey(binding->key, down);
 }
 
+void InputPump::HandleModalControllerButton(const SDL_ControllerButtonEvent& button) {
+    std::optional<ControllerBinding> binding = BindingOf(button.button);
+    if (button.type == SDL_CONTROLLERBUTTONUP) {
+        navigationButtons_.erase(button.button);
+        if (binding) {
+            Input::SetButton(binding->button, false);
+            Input::SetKey(binding->key, false);
+        }
+        return;
+    }
+    if (button.button == SDL_CONTROLLER_BUTTON_A) AnswerAlert(true);
+    if (button.button == SDL_CONTROLLER_BUTTON_START || button.button == SDL_CONTROLLER_BUTTON_B)
+        AnswerAlert(false);
+}
+
 void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    switch (axis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            stick_.x = StickValue(axis.value);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            // The stick reads negative when pushed away from the player: that is up.
+            stick_.y = -StickValue(axis.value);
+            break;
+        default:
+            return;
+    }
+    controllerNavigation_.Stick(stick_, axis.timestamp);
     if (Modal()) return;
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        Input::SetAnalog(platform::Axis::Horizontal, StickValue(axis.value));
-    // The stick reads negative when pushed away from the player: that is up.
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        Input::SetAnalog(platform::Axis::Vertical, -StickValue(axis.value));
+    const glm::vec2 walk = UiNavigation::ScreenCanvas() ? glm::vec2(0.0f) : stick_;
+    Input::SetAnalog(platform::Axis::Horizontal, walk.x);
+    Input::SetAnalog(platform::Axis::Vertical, walk.y);
 }
 
 void InputPump::OpenController(int deviceIndex) {
@@ -311,6 +413,7 @@ void InputPump::CloseController(SDL_JoystickID id) {
     if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
+    controllerNavigation_.Release();
 }
 
 glm::vec2 InputPump::ToOutputPixels(int x, int y) const {

@@ -14,16 +14,33 @@
 // a slider never clicks what lies under it. FeedDebugGui hands the overlay the pointer once a
 // rendered frame; a press released before a frame is still shown to the overlay once.
 //
+// UI screens take the keys first (platform::UiNavigation): the arrows, Enter and Escape, and
+// on a controller the d-pad, left-stick flicks (both repeating while held, see
+// ControllerNavigation), A and B, become navigation intents. A press the screen takes never
+// reaches the game, nor does its release or the keyboard's repeats of it. The screen takes
+// them only while it has a control that can take the focus and, for Escape and B, a back
+// button: during a day the gameplay screen has neither (its on-screen buttons are not
+// navigable), so the arrows walk the guard, A acts and Escape pauses as before; the pause,
+// briefing, task and result cards are navigated while they show, and Escape on one without a
+// back button still reaches the game. While a screen is navigated the stick steers the focus,
+// not the guard. Start is never an intent: it stays the game's pause.
+//
 // While a native alert shows, input is modal: Enter (or the controller's A) answers its first
-// button and Escape (or Start) its last, no other key or button reaches the game, held ones
-// are let go, and a press reaches the UI only when it lands on a modal canvas (the alert's
-// card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no pointer.
+// button, or the focused one once the arrows (the d-pad, the stick) have moved the focus over
+// its buttons, and Escape (or Start, or B) its last; no other key or button reaches the game,
+// held ones are let go, and a press reaches the UI only when it lands on a modal canvas (the
+// alert's card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no
+// pointer.
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
+
+#include "desktop/ControllerNavigation.h"
+#include "platform/ui/NavigationIntent.h"
 
 namespace desktop {
 
@@ -32,14 +49,16 @@ public:
     // Stick tilts below this read as centred, so a worn stick does not walk the guard.
     static constexpr float kStickDeadZone = 0.2f;
 
-    explicit InputPump(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+    explicit InputPump(SDL_Renderer* renderer = nullptr);
     ~InputPump();
     InputPump(const InputPump&) = delete;
     InputPump& operator=(const InputPump&) = delete;
 
-    // Handles every event SDL has waiting.
+    // Handles every event SDL has waiting, then sends the controller's focus repeats now due.
     void Pump();
     void Handle(const SDL_Event& event);
+    // The controller's focus repeats due at `now` (SDL milliseconds); Pump calls it.
+    void Tick(Uint32 now) { controllerNavigation_.Tick(now); }
 
     // Gives platform::DebugGui this frame's pointer; call once a frame, before its Collect.
     void FeedDebugGui();
@@ -55,11 +74,14 @@ private:
     enum class DebugPress { None, Held, Released };
 
     void HandleKey(const SDL_KeyboardEvent& key);
+    bool NavigateByKey(const SDL_KeyboardEvent& key);
     void HandleModalKey(const SDL_KeyboardEvent& key);
+    void MoveFocus(platform::NavigationIntent direction);
     void HandlePointer(const SDL_Event& event);
     bool Modal();
     void HandleWindow(const SDL_WindowEvent& window);
     void HandleControllerButton(const SDL_ControllerButtonEvent& button);
+    void HandleModalControllerButton(const SDL_ControllerButtonEvent& button);
     void HandleControllerAxis(const SDL_ControllerAxisEvent& axis);
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID id);
@@ -73,6 +95,11 @@ private:
     glm::vec2 pointer_{-1.0f, -1.0f};
     DebugPress debugPress_ = DebugPress::None;
     bool modal_ = false;  // an alert showed at the last event
+    ControllerNavigation controllerNavigation_;
+    glm::vec2 stick_{0.0f, 0.0f};  // the left stick, y up, dead zone applied
+    // Keys and controller buttons whose press a screen took: their releases are its too.
+    std::set<SDL_Scancode> navigationKeys_;
+    std::set<Uint8> navigationButtons_;
 };
 
 }  // namespace desktop

@@ -8,16 +8,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/animation/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
-#include "platform/render/DirectionalLight.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldShape.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/RectTransform.h"
 
 namespace desktop {
 namespace {
@@ -38,6 +38,12 @@ constexpr float kSmallestHandPixels = 3.0f;
 constexpr int kDiscSteps = 16;
 constexpr glm::vec3 kHandColor{0.93f, 0.76f, 0.60f};
 constexpr int kDebugTextPixels = 14;
+// The focus ring, in canvas units: a bright band hugging the control and a dark one around it,
+// so it reads on dark and light screens alike.
+constexpr float kFocusBright = 3.0f;
+constexpr float kFocusDark = 2.0f;
+constexpr SDL_Color kFocusBrightColor{255, 214, 10, 255};
+constexpr SDL_Color kFocusDarkColor{16, 16, 20, 255};
 
 SDL_Color ToSdl(glm::vec4 color) {
     glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
@@ -67,6 +73,28 @@ std::vector<SDL_Vertex> Quad(const Rect& r, SDL_Color color, glm::vec2 uv0 = {0.
     return Fan(
         {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
         color, {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}});
+}
+
+// Where the world shows: where the canvases land on the screen (all of them together), so the
+// world and the UI share their bars; the whole output when there is no canvas.
+Rect PictureRect(glm::vec2 output, const std::vector<platform::Canvas*>& canvases) {
+    if (canvases.empty()) return {0.0f, 0.0f, output.x, output.y};
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const platform::Canvas* canvas : canvases) {
+        const glm::vec2 size = canvas->referenceResolution();
+        const Rect area = canvas->RectToScreen({0.0f, 0.0f, size.x, size.y});
+        lo = glm::min(lo, area.min());
+        hi = glm::max(hi, area.max());
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+glm::vec2 ToPicture(const platform::Camera& camera, glm::vec2 ground, const Rect& picture) {
+    return picture.min() + camera.WorldToScreen(ground, picture.size());
+}
+
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
 }
 
 Rect Bounds(const std::vector<glm::vec2>& points) {
@@ -247,9 +275,14 @@ void Renderer::DrawFrame() {
     SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-    if (camera) DrawWorld(viewport);
+    const std::vector<platform::Canvas*> canvases = platform::Canvas::AllInDrawOrder();
+    if (camera) {
+        const Rect picture = PictureRect(viewport, canvases);
+        DrawWorld(picture);
+        AddBars(viewport, picture);
+    }
     bool debugDrawn = false;
-    for (const UiDrawItem& item : platform::BuildDrawList()) {
+    for (const UiDrawItem& item : platform::BuildDrawList(canvases)) {
         if (!debugDrawn && item.sortingOrder >= kModalSortingOrder) {
             AddDebugGui(platform::DebugGui::Commands());
             debugDrawn = true;
@@ -274,6 +307,9 @@ void Renderer::AddUiItem(const UiDrawItem& item) {
         case platform::UiDrawKind::Text:
             AddText(item);
             break;
+        case platform::UiDrawKind::FocusRing:
+            AddFocusRing(item);
+            break;
     }
 }
 
@@ -281,7 +317,7 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-void Renderer::DrawWorld(glm::vec2 viewport) {
+void Renderer::DrawWorld(const Rect& picture) {
     const platform::Camera& camera = *platform::Camera::main();
     // Full sun on top of the sky's light would wash the floor out to white and the zones'
     // colours with it: the light is held to a little over plain colour.
@@ -295,7 +331,7 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         if (d.y < -1e-3f) shadowDir = glm::vec2(d.x, d.z) / -d.y;
         shadowAlpha = static_cast<Uint8>(kShadowAlpha * std::min(sun->intensity(), 1.0f) + 0.5f);
     }
-    float ppu = camera.PixelsPerUnit(viewport);
+    float ppu = camera.PixelsPerUnit(picture.size());
     struct Label {
         std::string text;
         glm::vec2 centre;
@@ -305,7 +341,7 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         // A shape faded out (the stars by day) would cost a fill and show nothing.
         if (shape->color().a < 0.5f / 255.0f && shape->label().empty()) continue;
         std::vector<glm::vec2> outline = shape->Outline();
-        for (glm::vec2& p : outline) p = camera.WorldToScreen(p, viewport);
+        for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
         if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
             shadowDir != glm::vec2(0.0f) && shadowAlpha > 0) {
             glm::vec2 offset =
@@ -318,19 +354,19 @@ void Renderer::DrawWorld(glm::vec2 viewport) {
         glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
         batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
         if (!shape->label().empty())
-            labels.push_back(
-                {shape->label(), camera.WorldToScreen(shape->GroundPosition(), viewport)});
+            labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture)});
     }
-    AddHandGoals(camera, viewport, light);
+    AddHandGoals(camera, picture, light);
     labelLayout_.Clear();
     for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,
 // and animators that did not step this frame (inactive, disabled) are skipped.
-void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light) {
+void Renderer::AddHandGoals(const platform::Camera& camera, const Rect& picture, glm::vec3 light) {
     using Goal = platform::Animator::IKGoal;
-    float radius = std::max(kHandRadius * camera.PixelsPerUnit(viewport), kSmallestHandPixels);
+    float radius =
+        std::max(kHandRadius * camera.PixelsPerUnit(picture.size()), kSmallestHandPixels);
     glm::vec3 skin = glm::min(kHandColor * light, glm::vec3(1.0f));
     for (platform::Animator* animator :
          platform::GameObject::FindObjectsOfType<platform::Animator>()) {
@@ -338,8 +374,7 @@ void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, 
         for (Goal goal : {Goal::LeftHand, Goal::RightHand}) {
             const platform::Animator::IKTarget& target = animator->ikTarget(goal);
             if (target.positionWeight <= 0.0f) continue;
-            glm::vec2 centre =
-                camera.WorldToScreen({target.position.x, target.position.z}, viewport);
+            glm::vec2 centre = ToPicture(camera, {target.position.x, target.position.z}, picture);
             // A dark rim keeps the hand readable over a parcel of a similar colour.
             std::vector<glm::vec2> rim = Circle(centre, radius + 1.5f);
             batcher_.Add(nullptr, Fan(rim, ToSdl({0.1f, 0.08f, 0.06f, target.positionWeight})),
@@ -348,6 +383,19 @@ void Renderer::AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, 
             batcher_.Add(nullptr, Fan(hand, ToSdl({skin, target.positionWeight})), Bounds(hand));
         }
     }
+}
+
+// Black over whatever of the world spilled past the picture: the sides of the output that a
+// window of another shape leaves (the canvases keep to the same picture).
+void Renderer::AddBars(glm::vec2 output, const Rect& picture) {
+    const SDL_Color black{0, 0, 0, 255};
+    for (const Rect& bar :
+         {Rect{0, 0, output.x, picture.y},
+          Rect{0, picture.y + picture.height, output.x, output.y - picture.y - picture.height},
+          Rect{0, picture.y, picture.x, picture.height},
+          Rect{picture.x + picture.width, picture.y, output.x - picture.x - picture.width,
+               picture.height}})
+        if (bar.width > 0.0f && bar.height > 0.0f) batcher_.Add(nullptr, Quad(bar, black), bar);
 }
 
 void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {
@@ -420,6 +468,24 @@ void Renderer::AddText(const UiDrawItem& item) {
     // Whole pixels keep glyphs crisp.
     Rect placed{std::round(x), std::round(y), size.x, size.y};
     batcher_.Add(set.texture, Quad(placed, ToSdl(item.color)), placed);
+}
+
+void Renderer::AddFocusRing(const UiDrawItem& item) {
+    const float bright = std::max(2.0f, std::round(kFocusBright * item.scale));
+    const float dark = std::max(1.0f, std::round(kFocusDark * item.scale));
+    const Rect control = item.screenRect;
+    AddFrame(Grown(control, bright + dark), dark, kFocusDarkColor);
+    AddFrame(Grown(control, bright), bright, kFocusBrightColor);
+}
+
+// A band `width` wide inside `outer`'s edge, as four quads.
+void Renderer::AddFrame(const Rect& outer, float width, SDL_Color color) {
+    const float inner = outer.height - 2.0f * width;
+    for (const Rect& side : {Rect{outer.x, outer.y, outer.width, width},
+                             Rect{outer.x, outer.y + outer.height - width, outer.width, width},
+                             Rect{outer.x, outer.y + width, width, inner},
+                             Rect{outer.x + outer.width - width, outer.y + width, width, inner}})
+        batcher_.Add(nullptr, Quad(side, color), side);
 }
 
 void Renderer::AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands) {

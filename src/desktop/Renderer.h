@@ -2,11 +2,14 @@
 // Draws a frame of the running world with SDL_Renderer: the world from above through the
 // active camera, then every canvas's UI on top.
 //
-// World: the background is the camera's colour; each WorldShape is filled with its colour lit
-// by RenderSettings::LightOnTopFaces (clamped), boxes with some height cast a soft shadow
-// away from the light, and labels are set over their shapes, nudged apart where they would
-// cover one another (LabelLayout). Without a camera only the UI is
-// drawn, over black.
+// World: drawn into the picture, the screen area the canvases cover (each maps its reference
+// resolution to the screen with bars), or the whole output without a canvas; so on a window of
+// another shape the world, the HUD and the cards' dimming all stop at the same black bars
+// instead of the world running on past the UI. Within it the background is the camera's
+// colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces
+// (clamped), boxes with some height cast a soft shadow away from the light, and labels are set
+// over their shapes, nudged apart where they would cover one another (LabelLayout). Without a
+// camera only the UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
@@ -15,7 +18,9 @@
 // already hold the canvas scaling and its bars); images with their colour, effective alpha
 // and fill (horizontal, vertical, radial as a fan), raw images through their uv window, text
 // in DejaVu Sans, and buttons' faces tinted by their state. Textures are uploaded once per
-// platform::Texture and kept while it lives. Draws are grouped by DrawBatcher.
+// platform::Texture and kept while it lives. Draws are grouped by DrawBatcher. The control
+// with the keyboard's focus gets a ring over its canvas: a bright yellow band round its
+// rectangle inside a dark one, 3 and 2 canvas units wide (never under 2 and 1 pixels).
 //
 // Debug overlay: the commands of the last platform::DebugGui::Collect, over the game's UI but
 // under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
@@ -75,8 +80,10 @@ public:
 private:
     explicit Renderer(SDL_Renderer* renderer);
 
-    void DrawWorld(glm::vec2 viewport);
-    void AddHandGoals(const platform::Camera& camera, glm::vec2 viewport, glm::vec3 light);
+    void DrawWorld(const platform::Rect& picture);
+    void AddHandGoals(const platform::Camera& camera, const platform::Rect& picture,
+                      glm::vec3 light);
+    void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
     void AddDebugText(const std::string& text, const platform::Rect& rect, LineAlign align);
@@ -84,6 +91,8 @@ private:
     void AddImage(const platform::UiDrawItem& item);
     void AddRawImage(const platform::UiDrawItem& item);
     void AddText(const platform::UiDrawItem& item);
+    void AddFocusRing(const platform::UiDrawItem& item);
+    void AddFrame(const platform::Rect& outer, float width, SDL_Color color);
     void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
     SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
     void DropDeadTextures();

@@ -1,12 +1,13 @@
 #include "desktop/ReviewPromptOverlay.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/NativeReview.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Log.h"
-#include "platform/services/NativeReview.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace desktop {
@@ -33,6 +34,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Create() {
     overlay->card_ = card->gameObject();
     rate->onClick().AddListener([overlay] { overlay->Answer("rate"); });
     later->onClick().AddListener([overlay] { overlay->Answer("later"); });
+    later->gameObject()->AddComponent<platform::BackButton>();
     card->gameObject()->SetActive(false);
     platform::DontDestroyOnLoad(root);
     return overlay;

@@ -6,10 +6,11 @@
 
 #include "DesktopFixture.h"
 #include "desktop/InputPump.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/services/NativeAlert.h"
-#include "platform/core/SceneManager.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace desktop::test {
 namespace {
@@ -121,6 +122,35 @@ TEST_F(AlertOverlayTest, EnterAnswersTheFirstButtonEscapeTheLastAndTheGameSeesNe
     EXPECT_FALSE(escapeSeen) << "Escape closed the alert; it must not pause the game too";
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(escapeSeen) << "without an alert Escape is the game's";
+}
+
+TEST_F(AlertOverlayTest, TheArrowsAndTheDpadMoveTheFocusOverItsButtonsOnly) {
+    auto focused = [] {
+        Selectable* s = UiNavigation::Focused();
+        return s ? s->name() : std::string("(none)");
+    };
+    auto dpad = [&](Uint8 button) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.button = button;
+            pump.Handle(e);
+            Step();
+        }
+    };
+    ShowQuitAlert();
+    Step();
+    Key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(focused(), "AlertButton0") << "the first key shows the focus on the first answer";
+    Key(SDL_SCANCODE_RIGHT);
+    dpad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focused(), "AlertButton2");
+    for (SDL_Scancode away : {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT}) Key(away);
+    EXPECT_EQ(focused(), "AlertButton2") << "the game's button under the shade is out of reach";
+    Key(SDL_SCANCODE_LEFT);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(answers, std::vector<int>{1}) << "Enter answers the focused button";
+    EXPECT_EQ(gameClicks, 0);
 }
 
 TEST_F(AlertOverlayTest, KeysHeldWhenAnAlertComesUpAreLetGoAndTheCardSurvivesSceneChanges) {

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "desktop/ControllerNavigation.h"
 #include "desktop/InputPump.h"
 #include "platform/app/Application.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/GuiDrawer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace desktop::test {
 namespace {
@@ -265,6 +268,180 @@ TEST_F(InputPumpTest, DraggingADebugSliderNeverReachesTheGameUiUnderIt) {
     frame();
     EXPECT_EQ(clicks, 1) << "beside the slider the game's UI has the mouse";
     EXPECT_NEAR(slider->value, 0.25f, 1e-4f);
+}
+
+// A card of three buttons in a column, the last one its way back; clicks are noted in order.
+class InputPumpNavigationTest : public InputPumpTest {
+protected:
+    void SetUp() override {
+        InputPumpTest::SetUp();
+        Canvas::SetScreenSize(1280, 720);
+        canvas = MakeCanvas();
+        for (int i = 0; i < 3; ++i) buttons.push_back(AddButton(kNames[i], 640, 500 - 150 * i));
+        buttons[2]->gameObject()->AddComponent<BackButton>();
+    }
+    Button* AddButton(const char* name, float x, float y) {
+        GameObject* object = GameObject::CreateUI(name, canvas->transform());
+        RectTransform* rect = object->MakeRectTransform();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetAnchoredPosition({x, y});
+        rect->SetSizeDelta({300, 80});
+        object->AddComponent<Image>();
+        Button* button = object->AddComponent<Button>();
+        button->onClick().AddListener([this, name] { clicked.push_back(name); });
+        return button;
+    }
+    // Presses and releases a key, a frame each.
+    void Tap(SDL_Scancode code) {
+        PushKey(code, true);
+        PumpAndStep();
+        PushKey(code, false);
+        PumpAndStep();
+    }
+    void Controller(Uint8 button, bool down, Uint32 at = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = button;
+        e.cbutton.timestamp = at;
+        pump.Handle(e);
+        Step();
+    }
+    void Stick(Uint8 axis, Sint16 value, Uint32 at = 0) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        e.caxis.timestamp = at;
+        pump.Handle(e);
+        Step();
+    }
+    static std::string Focused() {
+        Selectable* focused = UiNavigation::Focused();
+        return focused ? focused->name() : "(none)";
+    }
+
+    static constexpr const char* kNames[] = {"Resume", "Restart", "Back"};
+    Canvas* canvas = nullptr;
+    std::vector<Button*> buttons;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(InputPumpNavigationTest, TheArrowsEnterAndEscapeWorkTheScreenAndNeverReachTheGame) {
+    PushKey(SDL_SCANCODE_DOWN, true);
+    PumpAndStep();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Down)) << "the screen took the press";
+    EXPECT_FLOAT_EQ(Input::Vertical(), 0.0f) << "so the guard does not walk";
+    EXPECT_EQ(Focused(), "Resume") << "the first press shows the focus";
+    PushKey(SDL_SCANCODE_DOWN, true, /*repeat=*/true);
+    PumpAndStep();
+    EXPECT_EQ(Focused(), "Restart") << "a held arrow repeats at the keyboard's rate";
+    PushKey(SDL_SCANCODE_DOWN, false);
+    PumpAndStep();
+    EXPECT_FALSE(Input::GetKeyUp(Key::Down)) << "nor does its release reach the game";
+
+    Tap(SDL_SCANCODE_UP);
+    Tap(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Resume", "Resume"}));
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PumpAndStep();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(clicked.back(), "Back") << "Escape presses the back button";
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    PumpAndStep();
+
+    buttons[2]->gameObject()->SetActive(false);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PumpAndStep();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "with no way back the game gets Escape";
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    PumpAndStep();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+    EXPECT_EQ(clicked.size(), 3u);
+}
+
+TEST_F(InputPumpNavigationTest, WithNoControlToFocusTheKeysAreTheGamesAsBefore) {
+    for (Button* b : buttons) b->SetNavigable(false);  // on-screen stand-ins for keys
+    for (SDL_Scancode code :
+         {SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
+        PushKey(code, true);
+        PumpAndStep();
+        EXPECT_TRUE(Input::AnyKeyDown()) << SDL_GetScancodeName(code);
+        PushKey(code, false);
+        PumpAndStep();
+    }
+    EXPECT_EQ(Focused(), "(none)");
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(InputPumpNavigationTest, AKeyPressedForTheGameStaysTheGamesWhenAScreenComesUp) {
+    canvas->gameObject()->SetActive(false);
+    PushKey(SDL_SCANCODE_DOWN, true);
+    PumpAndStep();
+    ASSERT_FLOAT_EQ(Input::Vertical(), -1.0f) << "walking";
+    canvas->gameObject()->SetActive(true);  // a card comes up
+    EXPECT_EQ(Focused(), "Resume") << "the keys are in use: the card shows its focus";
+    PushKey(SDL_SCANCODE_DOWN, true, /*repeat=*/true);
+    PumpAndStep();
+    EXPECT_EQ(Focused(), "Resume") << "the repeats of the game's key do not move the focus";
+    PushKey(SDL_SCANCODE_DOWN, false);
+    PumpAndStep();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Down)) << "its release reaches the game: the guard stops";
+    EXPECT_FLOAT_EQ(Input::Vertical(), 0.0f);
+}
+
+TEST_F(InputPumpNavigationTest, TheControllerNavigatesWithTheDpadTheStickAAndB) {
+    Controller(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, 1000);
+    EXPECT_EQ(Focused(), "Resume");
+    pump.Tick(1000 + ControllerNavigation::kRepeatDelayMs);
+    EXPECT_EQ(Focused(), "Restart") << "held, the d-pad repeats";
+    Controller(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, 1500);
+
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, 30000, 2000);  // pulled towards the player: down
+    EXPECT_EQ(Focused(), "Back");
+    EXPECT_FLOAT_EQ(Input::Vertical(), 0.0f) << "the stick steers the focus, not the guard";
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, 0, 2100);
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, -30000, 2200);
+    EXPECT_EQ(Focused(), "Restart");
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, 0, 2300);
+
+    Controller(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_FALSE(Input::GetButtonDown("A")) << "A pressed the focused button, not the action";
+    EXPECT_FALSE(Input::GetKeyDown(Key::E));
+    Controller(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_FALSE(Input::GetButtonUp("A"));
+    Controller(SDL_CONTROLLER_BUTTON_B, true);
+    Controller(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Restart", "Back"}));
+
+    Controller(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(Input::GetButtonDown("Start")) << "Start stays the game's pause";
+    Controller(SDL_CONTROLLER_BUTTON_START, false);
+}
+
+TEST_F(InputPumpNavigationTest, WithNoScreenTheControllerPlaysAsBefore) {
+    canvas->gameObject()->SetActive(false);
+    Controller(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(Input::GetButtonDown("A"));
+    EXPECT_TRUE(Input::GetKeyDown(Key::E));
+    Controller(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(Input::GetButtonUp("A"));
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_FLOAT_EQ(Input::Horizontal(), 1.0f);
+    Controller(SDL_CONTROLLER_BUTTON_B, true);
+    Controller(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    EXPECT_FALSE(Input::AnyKeyDown());
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(InputPumpNavigationTest, ThePointerMovesTheFocusAndTheKeysGoOnFromThere) {
+    Tap(SDL_SCANCODE_DOWN);
+    glm::vec2 restart = buttons[1]->rectTransform()->WorldRect().center();
+    PushMouse(SDL_MOUSEMOTION, static_cast<int>(restart.x), static_cast<int>(restart.y));
+    PumpAndStep();
+    EXPECT_EQ(Focused(), "Restart");
+    Tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Focused(), "Back") << "the keys go on from the pointer's button";
 }
 
 }  // namespace

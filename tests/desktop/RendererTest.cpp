@@ -9,17 +9,19 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorIKReceiver.h"
-#include "platform/ui/Button.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/DebugGui.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/Texture.h"
+#include "platform/render/WorldShape.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DebugGui.h"
 #include "platform/ui/GuiDrawer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Texture.h"
-#include "platform/core/Transform.h"
-#include "platform/render/WorldShape.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace desktop::test {
 namespace {
@@ -142,6 +144,42 @@ TEST_F(RendererTest, WorldShapesDrawFromAboveInLayersOverTheCameraBackground) {
     EXPECT_TRUE(Near(At(320 + 4 * 36, 180 - 2 * 36), Rgb(0, 255, 0))) << "+z is up on screen";
     EXPECT_TRUE(Near(At(320 + 4 * 36, 180 + 2 * 36), Rgb(0, 0, 255)));
     EXPECT_TRUE(Near(At(5, 5), Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, OnAWindowOfAnotherShapeTheWorldKeepsToTheCanvasPictureBetweenBars) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect picture;  // where a landscape canvas lands
+    };
+    const Case cases[] = {
+        {"taller: bars above and below", 640, 480, {0, 60, 640, 360}},
+        {"wider: bars at the sides", 800, 360, {80, 0, 640, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+        MakeRenderer(c.width, c.height);
+        MakeCamera({0, 0, 1, 1});
+        MakeShape(ShapeKind::Box, {0, 0, 0}, {8, 2}, {1, 0, 0, 1}, 0);
+        Canvas* canvas = MakeCanvas();
+        MakeGraphic<Image>(canvas, 0, 0, 100, 100)->SetColor({0, 1, 0, 1});
+        Draw();
+        const Rect& p = c.picture;
+        EXPECT_TRUE(Near(At(p.center()), Rgb(255, 0, 0))) << "the world is centred in the picture";
+        EXPECT_TRUE(Near(At(p.x + 5, p.y + 5), Rgb(0, 0, 255))) << "its background fills it";
+        EXPECT_TRUE(Near(At(p.x + 10, p.y + p.height - 10), Rgb(0, 255, 0)))
+            << "the canvas's corner is the picture's";
+        for (glm::vec2 bar : {glm::vec2(2, 2), glm::vec2(c.width - 3, c.height - 3)})
+            EXPECT_TRUE(Near(At(bar), Rgb(0, 0, 0))) << "a bar at " << bar.x << ", " << bar.y;
+        // The picture's height holds the camera's ten units: 36 pixels each here.
+        const glm::vec2 centre = p.center();
+        EXPECT_TRUE(Near(At(centre.x + 3.5f * 36, centre.y), Rgb(255, 0, 0)))
+            << "the scale follows the picture, not the window";
+        EXPECT_TRUE(Near(At(centre.x + 4.5f * 36, centre.y), Rgb(0, 0, 255)));
+    }
 }
 
 TEST_F(RendererTest, ShapesAreLitByTheAmbientSkyAndTheLight) {
@@ -301,6 +339,50 @@ TEST_F(RendererTest, ButtonFacesAreTintedByTheirState) {
     EXPECT_LT(pressed, normal);
     EXPECT_FALSE(Near(disabled, Rgb(51, 102, 204), 10)) << "a disabled face looks different";
     EXPECT_LT(disabled[2] - disabled[0], 204 - 51) << "and greyer";
+}
+
+TEST_F(RendererTest, TheFocusedButtonIsRingedBrightInsideDarkOnLightAndDarkScreensAlike) {
+    Canvas* canvas = MakeCanvas();
+    MakeGraphic<Image>(canvas, 0, 0, 640, 720)->SetColor({0.95f, 0.95f, 0.95f, 1});  // light half
+    struct Side {
+        const char* what;
+        float x;  // canvas units; the face is 200 × 100 at height 300
+        glm::vec4 face;
+        Pixel around;
+    };
+    const Side sides[] = {
+        {"a light button on a light screen", 200, {0.85f, 0.85f, 0.85f, 1}, Rgb(242, 242, 242)},
+        {"a dark button on a dark screen", 840, {0.10f, 0.12f, 0.16f, 1}, Rgb(0, 0, 0)},
+    };
+    std::vector<Button*> buttons;
+    for (const Side& side : sides) {
+        Image* face = MakeGraphic<Image>(canvas, side.x, 300, 200, 100);
+        face->SetColor(side.face);
+        buttons.push_back(face->gameObject()->AddComponent<Button>());
+    }
+    auto pixelOf = [](glm::vec4 c) {
+        glm::ivec3 v = glm::ivec3(glm::vec3(c) * 255.0f + 0.5f);
+        return Rgb(v.r, v.g, v.b);
+    };
+    UiNavigation::Navigate(NavigationIntent::Right);  // shows the focus
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Side& side = sides[i];
+        SCOPED_TRACE(side.what);
+        ASSERT_TRUE(UiNavigation::Focus(buttons[i]));
+        Draw();
+        // Half a pixel per unit: the face's left edge is at x / 2, its top at 160; the bright
+        // band is 2 pixels wide, the dark one 1.
+        const int left = static_cast<int>(side.x / 2), middle = 185;
+        EXPECT_TRUE(Near(At(left - 1, middle), Rgb(255, 214, 10))) << "bright next to the face";
+        EXPECT_TRUE(Near(At(left - 2, middle), Rgb(255, 214, 10)));
+        EXPECT_TRUE(Near(At(left - 3, middle), Rgb(16, 16, 20))) << "dark around it";
+        EXPECT_TRUE(Near(At(left - 5, middle), side.around)) << "and nothing further out";
+        EXPECT_TRUE(Near(At(left + 50, 159), Rgb(255, 214, 10))) << "above the face too";
+        EXPECT_TRUE(Near(At(left + 50, 185), pixelOf(side.face))) << "the face itself is untouched";
+        const Side& other = sides[1 - i];
+        const int otherLeft = static_cast<int>(other.x / 2);
+        EXPECT_TRUE(Near(At(otherLeft - 1, middle), other.around)) << "only the focus is ringed";
+    }
 }
 
 TEST_F(RendererTest, RawImagesShowTheirUvWindowAndUploadEachTextureOnce) {

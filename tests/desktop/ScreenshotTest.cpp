@@ -3,11 +3,11 @@
 #include "DesktopFixture.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Image.h"
 #include "platform/io/Storage.h"
-#include "support/TempFolder.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "support/TempFolder.h"
 
 namespace desktop::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "desktop/SdlAudioDevice.h"
-#include "platform/core/LogCapture.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 
 namespace desktop::test {

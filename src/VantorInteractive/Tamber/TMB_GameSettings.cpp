@@ -4,12 +4,13 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Template.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace VantorInteractive::Tamber::Controllers {
@@ -39,6 +40,8 @@ void BuildPanel(platform::GameObject& root) {
     platform::Button* discard =
         in.AddButton("DiscardButton", {.position = {110, -140}, .size = {180, 56}}, "Discard",
                      {0.35f, 0.20f, 0.20f, 1.0f});
+    // Escape and a controller's B leave the panel as Discard does.
+    discard->gameObject()->AddComponent<platform::BackButton>();
 
     auto* settings = root.AddComponent<TMB_GameSettings>();
     settings->MusicSlider = music;

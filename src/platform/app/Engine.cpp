@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace platform {
 namespace {
@@ -54,6 +55,7 @@ void Engine::Reset() {
     Physics::Reset();
     Input::Reset();
     EventSystem::Reset();
+    UiNavigation::Reset();
     Canvas::ResetScreenSize();
     DebugGui::Reset();
     AudioEngine::Reset();  // the main mixer with it

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -43,17 +44,28 @@ std::optional<fs::path> ExecutableFolder() {
     return exe.parent_path();
 }
 
+// The source tree's resources serve the programs of the build tree only: an installed copy must
+// find its own, and a source checkout left on the same machine must not hide a broken install.
+bool InBuildTree(const fs::path& folder) {
+    std::error_code error;
+    const fs::path build = fs::weakly_canonical(CELLBLOCK_BUILD_DIR, error);
+    if (error) return false;
+    auto [mismatch, unused] = std::mismatch(build.begin(), build.end(), folder.begin(), folder.end());
+    return mismatch == build.end();
+}
+
 std::vector<fs::path> Candidates(const fs::path& chosen) {
     std::vector<fs::path> candidates;
     if (!chosen.empty()) candidates.push_back(chosen);
     if (const char* env = std::getenv("CELLBLOCK_RESOURCES"); env && *env) {
         candidates.emplace_back(env);
     }
-    if (auto exe = ExecutableFolder()) {
+    std::optional<fs::path> exe = ExecutableFolder();
+    if (exe) {
         candidates.push_back(*exe / "resources");
-        candidates.push_back((*exe / "../share/cellblock/resources").lexically_normal());
+        candidates.push_back((*exe / CELLBLOCK_RESOURCES_FROM_BIN).lexically_normal());
     }
-    candidates.emplace_back(CELLBLOCK_RESOURCE_DIR);
+    if (!exe || InBuildTree(*exe)) candidates.emplace_back(CELLBLOCK_RESOURCE_DIR);
     return candidates;
 }
 
@@ -63,7 +75,9 @@ std::optional<fs::path> LookUp(ResourceState& state) {
         Log::Warning("resources: " + state.chosen.string() + " is not a folder; searching on");
     }
     for (const fs::path& candidate : Candidates(state.chosen)) {
-        if (IsFolder(candidate)) return candidate;
+        if (!IsFolder(candidate)) continue;
+        Log::Info("Resource folder: " + candidate.string());
+        return candidate;
     }
     Log::Error("resources: no resource folder found; every resource will be missing");
     return std::nullopt;

@@ -8,9 +8,11 @@
 // exception.
 //
 // The resource folder is the first that exists of: the folder given to SetResourcePath; the
-// CELLBLOCK_RESOURCES environment variable; <exe dir>/resources; <exe dir>/../share/cellblock/
-// resources; the source tree's resources/ (for runs from the build tree). It is looked up once,
-// on first use, and again after SetResourcePath.
+// CELLBLOCK_RESOURCES environment variable; <exe dir>/resources; the installed place beside
+// the program's folder (<prefix>/share/cellblock-shift/resources for <prefix>/bin, as the
+// install rules put it); and, for programs run from the build tree only, the source tree's
+// resources/. It is looked up once, on first use, and again after SetResourcePath; the folder
+// found is logged.
 //
 // Safe to call from any thread.
 

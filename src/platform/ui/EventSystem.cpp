@@ -1,43 +1,12 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiNavigation.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace platform {
-namespace {
-
-Selectable* ControlOf(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        for (Selectable* s : o->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
-    return nullptr;
-}
-
-bool CatchesPoint(const Graphic& graphic, glm::vec2 screenPoint) {
-    if (!graphic.raycastTarget()) return false;
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect || !rect->WorldRect().Contains(screenPoint)) return false;
-    return CanvasGroup::BlocksRaycasts(*graphic.gameObject());
-}
-
-}  // namespace
-
-Selectable* UiHit::target() const {
-    return control && control->IsInteractable() ? control : nullptr;
-}
-
 UiHit EventSystem::Raycast(glm::vec2 screenPoint) {
-    std::vector<Canvas*> canvases = Canvas::AllInDrawOrder();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (CatchesPoint(**g, screenPoint)) return {*g, ControlOf(*(*g)->gameObject())};
-    }
-    return {};
+    return UiRaycaster().Hit(screenPoint);
 }
 
 UiHit EventSystem::Hover(glm::vec2 screenPoint) {
@@ -48,6 +17,7 @@ UiHit EventSystem::Hover(glm::vec2 screenPoint) {
         if (before) before->hovered_ = false;
         if (now) now->hovered_ = true;
         hovered_ = now;
+        if (now) UiNavigation::PointerEntered(*now);
     }
     return hit;
 }
@@ -68,6 +38,7 @@ void EventSystem::PointerMove(glm::vec2 screenPoint) {
 void EventSystem::PointerDown(glm::vec2 screenPoint) {
     // A press without a release (focus lost in between) ends here, without a click.
     Release(screenPoint);
+    UiNavigation::PointerPressed();
     Selectable* target = Hover(screenPoint).target();
     if (!target) return;
     pressed_ = target;

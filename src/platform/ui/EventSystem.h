@@ -13,22 +13,18 @@
 // click fall through to it. Non-blocking groups are the way to let clicks through.
 //
 // A click is a press and a release on the same control. A pressed slider takes every move
-// until the release. Hover follows the pointer onto interactable controls only.
+// until the release. Hover follows the pointer onto interactable controls only, and takes the
+// keyboard's focus along onto navigable ones (UiNavigation); a press hands the screen back to
+// the pointer.
 
 #include <glm/glm.hpp>
 
-#include "platform/ui/Graphic.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace platform {
-
-struct UiHit {
-    Graphic* graphic = nullptr;     // the topmost graphic catching the point, if any
-    Selectable* control = nullptr;  // the control that graphic belongs to, if any
-    // The control that takes the input, or null when the hit is swallowed.
-    Selectable* target() const;
-};
 
 class EventSystem {
 public:

@@ -113,4 +113,37 @@ void Slider::OnDrag(glm::vec2 screenPoint) {
     SetFromPointer(screenPoint);
 }
 
+namespace {
+
+// +1 for the key that raises the value along the slider's axis, -1 for the one that lowers
+// it, 0 for the keys across it.
+float StepSign(SliderDirection direction, NavigationIntent key) {
+    auto sign = [key](NavigationIntent raise, NavigationIntent lower) {
+        return key == raise ? 1.0f : key == lower ? -1.0f : 0.0f;
+    };
+    using enum NavigationIntent;
+    switch (direction) {
+        case SliderDirection::LeftToRight:
+            return sign(Right, Left);
+        case SliderDirection::RightToLeft:
+            return sign(Left, Right);
+        case SliderDirection::BottomToTop:
+            return sign(Up, Down);
+        case SliderDirection::TopToBottom:
+            return sign(Down, Up);
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+bool Slider::OnMove(NavigationIntent direction) {
+    float sign = StepSign(direction_, direction);
+    if (sign == 0.0f) return false;
+    float step = (maxValue_ - minValue_) / 10.0f;
+    if (wholeNumbers_) step = std::max(1.0f, std::round(step));
+    SetValue(value_ + sign * step);
+    return true;
+}
+
 }  // namespace platform

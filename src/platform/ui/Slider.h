@@ -47,6 +47,9 @@ public:
 protected:
     void OnPointerDown(glm::vec2 screenPoint) override;
     void OnDrag(glm::vec2 screenPoint) override;
+    // With the focus, the keys along the slider's axis step the value by a tenth of the range
+    // (at least 1 with whole numbers); the other two move the focus on.
+    bool OnMove(NavigationIntent direction) override;
 
 private:
     float Constrain(float value) const;

@@ -6,6 +6,10 @@
 // canvases by sortingOrder, then each canvas's graphics depth first. The colour's alpha
 // already includes the CanvasGroups above; the control state is that of the Button or Slider
 // on the graphic's own object, so the front-end can tint a button's face.
+//
+// The control with the keyboard's focus (UiNavigation::Focused) adds a FocusRing item over
+// everything else on its canvas, before the canvases above: its rectangle is the control's, for
+// the front-end to outline.
 
 #include <memory>
 #include <optional>
@@ -14,18 +18,19 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
-#include "platform/core/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 
+class Canvas;
 class Graphic;
 class Texture;
 
-enum class UiDrawKind { Image, RawImage, Text };
+enum class UiDrawKind { Image, RawImage, Text, FocusRing };
 
 struct UiDrawItem {
     Ref<Graphic> graphic;
@@ -33,6 +38,7 @@ struct UiDrawItem {
     Rect screenRect;
     glm::vec4 color{1.0f};
     int sortingOrder = 0;  // of the canvas
+    float scale = 1.0f;    // the canvas's screen pixels per unit
     std::optional<SelectionState> controlState;
 
     // Images and raw images.
@@ -59,5 +65,7 @@ struct UiDrawItem {
 using UiDrawList = std::vector<UiDrawItem>;
 
 UiDrawList BuildDrawList();
+// The same for canvases the caller already has from Canvas::AllInDrawOrder (bottom first).
+UiDrawList BuildDrawList(const std::vector<Canvas*>& canvases);
 
 }  // namespace platform

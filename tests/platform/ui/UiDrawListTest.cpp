@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/LogCapture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace platform::test {
 namespace {
@@ -16,7 +17,8 @@ class UiDrawListTest : public UiTest {};
 
 std::vector<std::string> Names(const UiDrawList& list) {
     std::vector<std::string> names;
-    for (const UiDrawItem& item : list) names.push_back(item.graphic->name());
+    for (const UiDrawItem& item : list)
+        names.push_back(item.kind == UiDrawKind::FocusRing ? "(focus)" : item.graphic->name());
     return names;
 }
 
@@ -133,6 +135,25 @@ TEST_F(UiDrawListTest, ItemsCarryWhatTheFrontEndNeedsToDrawThem) {
     EXPECT_EQ(Find(list, "play")->controlState, SelectionState::Pressed);
     EXPECT_EQ(Find(list, "shop")->controlState, SelectionState::Disabled);
     EXPECT_EQ(play->currentState(), SelectionState::Pressed);
+}
+
+TEST_F(UiDrawListTest, TheFocusedControlIsRingedOverItsOwnCanvasOnly) {
+    Canvas::SetScreenSize(2560, 1440);
+    Canvas* game = MakeCanvas("game", 0);
+    Canvas* top = MakeCanvas("top", 5);
+    MakeButton("play", game, 100, 100, 200, 80);
+    MakeImage("later", game, 0, 0, 10, 10);
+    MakeImage("badge", top, 1200, 700, 10, 10);
+    EXPECT_THAT(Names(BuildDrawList()), ElementsAre("play", "later", "badge"))
+        << "no ring before the keys are used";
+
+    UiNavigation::Navigate(NavigationIntent::Down);
+    UiDrawList list = BuildDrawList();
+    EXPECT_THAT(Names(list), ElementsAre("play", "later", "(focus)", "badge"));
+    const UiDrawItem& ring = list[2];
+    ExpectRect(ring.screenRect, {200, 1080, 400, 160});
+    EXPECT_EQ(ring.sortingOrder, 0);
+    EXPECT_FLOAT_EQ(ring.scale, 2.0f);
 }
 
 }  // namespace
