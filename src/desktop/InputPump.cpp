@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/services/NativeAlert.h"
+#include "platform/services/NativeShare.h"
 #include "platform/ui/RectTransform.h"
 
 namespace desktop {
@@ -102,10 +103,23 @@ bool ModalCanvasCatches(glm::vec2 point) {
     return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
 }
 
-void AnswerAlert(bool first) {
-    const platform::AlertDialog* alert = platform::NativeAlert::Current();
-    if (!alert) return;
-    platform::NativeAlert::Answer(first ? 0 : static_cast<int>(alert->buttons.size()) - 1);
+// The alert draws over the share sheet, so a key answers the alert first.
+void AnswerModal(bool first) {
+    using platform::NativeAlert;
+    using platform::NativeShare;
+    if (NativeAlert::Current()) {
+        if (first) {
+            NativeAlert::Answer(0);
+        } else {
+            NativeAlert::Cancel();
+        }
+    } else if (NativeShare::Current()) {
+        if (first) {
+            NativeShare::Copy();
+        } else {
+            NativeShare::Cancel();
+        }
+    }
 }
 
 float StickValue(Sint16 raw) {
@@ -125,7 +139,7 @@ void InputPump::Pump() {
 }
 
 bool InputPump::Modal() {
-    bool modal = platform::NativeAlert::Current() != nullptr;
+    bool modal = platform::NativeAlert::Current() || platform::NativeShare::Current();
     // Whatever was held when the alert came up would otherwise stay held behind it.
     if (modal && !modal_) ReleaseEverything();
     modal_ = modal;
@@ -222,8 +236,8 @@ void InputPump::HandleModalKey(const SDL_KeyboardEvent& key) {
         Input::SetKey(*mapped, false);
         return;
     }
-    if (*mapped == Key::Enter) AnswerAlert(true);
-    if (*mapped == Key::Escape) AnswerAlert(false);
+    if (*mapped == Key::Enter) AnswerModal(true);
+    if (*mapped == Key::Escape) AnswerModal(false);
     if (*mapped == Key::F11 && toggleFullscreen_) toggleFullscreen_();
 }
 
@@ -270,9 +284,9 @@ void InputPump::HandleControllerButton(const SDL_ControllerButtonEvent& button) 
             Input::SetButton(binding->button, false);
             Input::SetKey(binding->key, false);
         } else if (button.button == SDL_CONTROLLER_BUTTON_A) {
-            AnswerAlert(true);
+            AnswerModal(true);
         } else if (button.button == SDL_CONTROLLER_BUTTON_START) {
-            AnswerAlert(false);
+            AnswerModal(false);
         }
         return;
     }

@@ -14,10 +14,12 @@
 // a slider never clicks what lies under it. FeedDebugGui hands the overlay the pointer once a
 // rendered frame; a press released before a frame is still shown to the overlay once.
 //
-// While a native alert shows, input is modal: Enter (or the controller's A) answers its first
-// button and Escape (or Start) its last, no other key or button reaches the game, held ones
-// are let go, and a press reaches the UI only when it lands on a modal canvas (the alert's
-// card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no pointer.
+// While a native alert or the share sheet shows, input is modal: Enter (or the controller's A)
+// answers the alert's first button (the sheet's Copy) and Escape (or Start) its last (the
+// sheet's Cancel), the alert before the sheet, which it covers; no other key or button reaches
+// the game, held ones are let go, and a press reaches the UI only when it lands on a modal
+// canvas (the cards and their buttons; see Renderer::kModalSortingOrder); the debug overlay
+// gets no pointer.
 
 #include <functional>
 #include <map>
@@ -72,7 +74,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     glm::vec2 pointer_{-1.0f, -1.0f};
     DebugPress debugPress_ = DebugPress::None;
-    bool modal_ = false;  // an alert showed at the last event
+    bool modal_ = false;  // an alert or share sheet showed at the last event
 };
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/NativeServices.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessRunner.h"
@@ -51,10 +52,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!Engine::Start(options)) return 1;
-    content::RegisterEngineDemo();
-    content::RegisterGamePlayScene();
     // Until the menus exist the game opens the day directly; headless, the bot plays it.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
+    desktop::NativeServices::Install(!headless || options.notifyDue);
+    if (options.listNotifications || options.notifyDue) {
+        if (options.listNotifications)
+            std::fputs(desktop::NativeServices::ReminderListing().c_str(), stdout);
+        if (options.notifyDue) desktop::NativeServices::PostDueReminders();
+        Engine::Stop();
+        return 0;
+    }
+    desktop::NativeServices::ShowMissedReminders(!headless);
+    content::RegisterEngineDemo();
+    content::RegisterGamePlayScene();
     content::SetGamePlayLaunch(game.Options().Launch(headless));
     std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
