@@ -4,13 +4,13 @@
 #include <string>
 
 #include "desktop/Renderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 

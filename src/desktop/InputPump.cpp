@@ -7,13 +7,13 @@
 
 #include "desktop/Renderer.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/services/NativeShare.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/input/Input.h"
-#include "platform/core/Log.h"
-#include "platform/services/NativeAlert.h"
-#include "platform/services/NativeShare.h"
 #include "platform/ui/RectTransform.h"
 
 namespace desktop {

@@ -18,7 +18,8 @@ void NativeServices::Install(bool reminderTimers) {
     platform::ProcessLauncher::UseSystemSpawner();
     if (!reminderTimers) return;
     std::string product(platform::Application::ProductName());
-    if (auto timers = platform::SystemdUserTimers::ForThisUser(product, platform::Storage::DataPath()))
+    if (auto timers =
+            platform::SystemdUserTimers::ForThisUser(product, platform::Storage::DataPath()))
         LocalNotifications::SetTimers(std::move(timers));
 }
 

@@ -36,8 +36,8 @@ void TMB_NotificationManager::InitNotificationManager() {
 
 void TMB_NotificationManager::RequestNotificationPermission() {
     using Options = platform::NotificationPermissionOptions;
-    const int options = Options::Alert | Options::Sound | Options::Badge |
-                        Options::ProvidesAppNotificationSettings;
+    const int options =
+        Options::Alert | Options::Sound | Options::Badge | Options::ProvidesAppNotificationSettings;
     platform::Ref<TMB_NotificationManager> self = this;
     LocalNotifications::RequestPermission(options, [self](NotificationPermissionStatus status) {
         SharedUtils::ShowMessage_TMB("Request for access finished.");

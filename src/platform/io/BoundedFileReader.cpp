@@ -22,9 +22,8 @@ BoundedRead Failed(BoundedReadStatus status, std::string problem) {
 }
 
 BoundedRead TooLarge(std::size_t maxBytes, const std::string& size) {
-    return Failed(BoundedReadStatus::TooLarge,
-                  "it holds " + size + " bytes, more than the " + std::to_string(maxBytes) +
-                      " allowed");
+    return Failed(BoundedReadStatus::TooLarge, "it holds " + size + " bytes, more than the " +
+                                                   std::to_string(maxBytes) + " allowed");
 }
 
 class FileDescriptor {

@@ -60,8 +60,8 @@ std::vector<std::string> DesktopNotifier::GdbusArguments(const LocalNotification
             "int32 -1"};
 }
 
-std::vector<std::string> DesktopNotifier::NotifySendArguments(
-    const LocalNotification& notification, std::string_view appName) {
+std::vector<std::string> DesktopNotifier::NotifySendArguments(const LocalNotification& notification,
+                                                              std::string_view appName) {
     // "--" ends the options, so a title starting with '-' is still a title.
     return {"notify-send", "--app-name=" + std::string(appName), "--", notification.title,
             notification.body};

@@ -36,8 +36,7 @@ bool CopyToClipboard(const std::string& text) {
 void Answer(const char* choice, ShareResult result) {
     ShareState& state = State();
     if (state.queue.empty()) {
-        Log::Warning(std::string("The share sheet was answered (") + choice +
-                     ") while none shows");
+        Log::Warning(std::string("The share sheet was answered (") + choice + ") while none shows");
         return;
     }
     QueuedSheet answered = std::move(state.queue.front());
@@ -71,9 +70,8 @@ void NativeShare::Share(std::string text, std::string url,
                         std::function<void(ShareResult)> onResult) {
     ShareState& state = State();
     Log::Info("Share sheet: " + url);
-    state.queue.push_back(
-        QueuedSheet{ShareSheet{state.nextId++, std::move(text), std::move(url)},
-                    std::move(onResult)});
+    state.queue.push_back(QueuedSheet{ShareSheet{state.nextId++, std::move(text), std::move(url)},
+                                      std::move(onResult)});
 }
 
 const ShareSheet* NativeShare::Current() {

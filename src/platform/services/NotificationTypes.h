@@ -14,7 +14,12 @@
 
 namespace platform {
 
-enum class NotificationPermissionStatus { NotDetermined = 0, Denied = 1, Authorized = 2, Provisional = 3 };
+enum class NotificationPermissionStatus {
+    NotDetermined = 0,
+    Denied = 1,
+    Authorized = 2,
+    Provisional = 3
+};
 
 // The member name ("Authorized"); "?" for a value outside the four.
 std::string_view ToString(NotificationPermissionStatus status);

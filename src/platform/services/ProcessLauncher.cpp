@@ -135,7 +135,8 @@ ProcessResult ProcessLauncher::SpawnWithoutShell(const std::vector<std::string>&
     ReapDetached();
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     SpawnSetup setup(wait);
     pid_t child = 0;

@@ -122,8 +122,8 @@ std::unique_ptr<SystemdUserTimers> SystemdUserTimers::ForThisUser(
                   (folder ? "the running program cannot be named" : "no home folder") + later);
         return nullptr;
     }
-    return Create({*folder, *executable, std::filesystem::absolute(dataFolder),
-                   std::move(productName)});
+    return Create(
+        {*folder, *executable, std::filesystem::absolute(dataFolder), std::move(productName)});
 }
 
 bool SystemdUserTimers::UserInstanceRunning(const char* xdgRuntimeDir) {

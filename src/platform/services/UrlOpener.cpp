@@ -68,11 +68,11 @@ UrlOpener::Verdict UrlOpener::Check(std::string_view address) {
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url) return Refuse("out of memory parsing the address");
     const std::string copy(address);
-    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0);
-        code != CURLUE_OK)
+    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0); code != CURLUE_OK)
         return Refuse(std::string("it is not a valid address: ") + curl_url_strerror(code));
     CurlString scheme = GetPart(url.get(), CURLUPART_SCHEME);
-    if (!scheme || (strcasecmp(scheme.get(), "https") != 0 && strcasecmp(scheme.get(), "http") != 0))
+    if (!scheme ||
+        (strcasecmp(scheme.get(), "https") != 0 && strcasecmp(scheme.get(), "http") != 0))
         return Refuse("only http and https addresses are opened, not '" +
                       std::string(scheme ? scheme.get() : "") + ":'");
     CurlString host = GetPart(url.get(), CURLUPART_HOST);

@@ -15,8 +15,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/services/NativeAlert.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
 #include "platform/services/NativeShare.h"
 #include "platform/services/ProcessLauncher.h"
@@ -70,7 +70,8 @@ TEST(EngineTest, ResetLeavesNothingOfTheRunBefore) {
     EXPECT_EQ(NativeShare::Pending(), 0u);
     NativeShare::Share("text", "https://example.com");
     NativeShare::Copy();
-    EXPECT_EQ(NativeShare::Copied(), "text\nhttps://example.com") << "the process's clipboard again";
+    EXPECT_EQ(NativeShare::Copied(), "text\nhttps://example.com")
+        << "the process's clipboard again";
     EXPECT_GT(LocalNotifications::Now(), 1.6e9) << "the system clock again";
     EXPECT_FALSE(ProcessLauncher::Run({"true"}, ProcessWait::UntilExit).started)
         << "no programs are started after a reset";

@@ -32,7 +32,8 @@ TEST(BoundedFileReaderTest, TellsApartEveryWayAReadCanEnd) {
                    Case{"pipe", BoundedReadStatus::Unreadable, "not a regular file"}}) {
         BoundedRead read = BoundedFileReader::Read(folder / c.name, 100);
         EXPECT_EQ(read.status, c.status) << c.name;
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.name << ": " << read.problem;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.name << ": " << read.problem;
     }
     EXPECT_EQ(BoundedFileReader::Read(folder / "fits", 100).text, std::string(100, 'x'));
 

@@ -24,11 +24,11 @@ TEST_F(DesktopNotifierTest, TextsGoToGdbusAsQuotedGVariantStrings) {
         const char* text;
         const char* literal;
     };
-    for (Case c : {Case{"", "\"\""}, Case{"plain", "\"plain\""},
-                   Case{"say \"hi\"", "\"say \\\"hi\\\"\""}, Case{"a\\b", "\"a\\\\b\""},
-                   Case{"two\nlines\ttab", "\"two\\nlines\\ttab\""},
-                   Case{"bell\x07", "\"bell\\u0007\""}, Case{"caf\xc3\xa9", "\"caf\xc3\xa9\""},
-                   Case{"'single' @as []", "\"'single' @as []\""}})
+    for (Case c :
+         {Case{"", "\"\""}, Case{"plain", "\"plain\""}, Case{"say \"hi\"", "\"say \\\"hi\\\"\""},
+          Case{"a\\b", "\"a\\\\b\""}, Case{"two\nlines\ttab", "\"two\\nlines\\ttab\""},
+          Case{"bell\x07", "\"bell\\u0007\""}, Case{"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+          Case{"'single' @as []", "\"'single' @as []\""}})
         EXPECT_EQ(DesktopNotifier::GVariantString(c.text), c.literal) << c.text;
 
     EXPECT_EQ(DesktopNotifier::GdbusArguments(reminder, "Cellblock Shift"),

@@ -121,7 +121,8 @@ TEST_F(LocalNotificationsTest, TheFirstRequestAsksOnceAndTheAnswerIsKeptAcrossSt
         EXPECT_EQ(later, expected) << "answered at once from the file";
         EXPECT_EQ(NativeAlert::Pending(), 0u) << "the player is asked only once";
         NotificationSettings settings;
-        LocalNotifications::GetNotificationSettings([&](const NotificationSettings& s) { settings = s; });
+        LocalNotifications::GetNotificationSettings(
+            [&](const NotificationSettings& s) { settings = s; });
         EXPECT_EQ(settings.status, expected);
     }
 }

@@ -105,8 +105,7 @@ TEST_F(NativeAlertTest, TheScreensDialogsRunTheHandlerOfTheButtonChosen) {
     };
     showPurchase();
     ASSERT_NE(NativeAlert::Current(), nullptr);
-    EXPECT_EQ(NativeAlert::Current()->buttons,
-              (std::vector<std::string>{"Purchase", "Cancel"}));
+    EXPECT_EQ(NativeAlert::Current()->buttons, (std::vector<std::string>{"Purchase", "Cancel"}));
     EXPECT_EQ(NativeAlert::Current()->CancelButton(), 1);
     NativeAlert::Answer(0);
     showPurchase();

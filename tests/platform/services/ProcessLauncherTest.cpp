@@ -41,7 +41,8 @@ TEST(ProcessLauncherTest, ArgumentsReachTheProgramAsTheyAreWithNoShellBetween) {
         {{"sh", "-c", "exit 7"}, 7},
     };
     for (const Case& c : cases) {
-        ProcessResult result = ProcessLauncher::SpawnWithoutShell(c.arguments, ProcessWait::UntilExit);
+        ProcessResult result =
+            ProcessLauncher::SpawnWithoutShell(c.arguments, ProcessWait::UntilExit);
         EXPECT_TRUE(result.started) << c.arguments[0] << ": " << result.problem;
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments[1 % c.arguments.size()];
     }
@@ -64,13 +65,14 @@ TEST(ProcessLauncherTest, TheChildGetsNoneOfTheGamesFilesAndNoTerminalInput) {
     int fd = ::open("/dev/null", O_RDONLY);  // without O_CLOEXEC, as a careless library would
     ASSERT_GE(fd, 3);
     const std::string mine = "/proc/$$/fd/" + std::to_string(fd);
-    ProcessResult closed = ProcessLauncher::SpawnWithoutShell(
-        {"sh", "-c", "test ! -e " + mine}, ProcessWait::UntilExit);
+    ProcessResult closed = ProcessLauncher::SpawnWithoutShell({"sh", "-c", "test ! -e " + mine},
+                                                              ProcessWait::UntilExit);
     EXPECT_EQ(closed.exitCode, 0) << "descriptor " << fd << " leaked into the child";
-    ProcessResult quiet = ProcessLauncher::SpawnWithoutShell(
-        {"sh", "-c", "test \"$(readlink /proc/$$/fd/0)\" = /dev/null && "
-                     "test \"$(readlink /proc/$$/fd/1)\" = /dev/null"},
-        ProcessWait::UntilExit);
+    ProcessResult quiet =
+        ProcessLauncher::SpawnWithoutShell({"sh", "-c",
+                                            "test \"$(readlink /proc/$$/fd/0)\" = /dev/null && "
+                                            "test \"$(readlink /proc/$$/fd/1)\" = /dev/null"},
+                                           ProcessWait::UntilExit);
     EXPECT_EQ(quiet.exitCode, 0) << "standard input and output are not /dev/null";
     ::close(fd);
 }

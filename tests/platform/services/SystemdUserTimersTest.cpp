@@ -42,9 +42,9 @@ std::string Read(const fs::path& path) {
 class SystemdUserTimersTest : public WorldTest {
 protected:
     void SetUp() override {
-        timers = SystemdUserTimers::Create(
-            {units, "/opt/Cellblock Shift/cellblock", "/home/guard/.local/share/Cellblock",
-             "Cellblock Shift"});
+        timers =
+            SystemdUserTimers::Create({units, "/opt/Cellblock Shift/cellblock",
+                                       "/home/guard/.local/share/Cellblock", "Cellblock Shift"});
         ASSERT_NE(timers, nullptr);
     }
 
@@ -88,14 +88,14 @@ TEST_F(SystemdUserTimersTest, EachReminderBecomesAnEnabledTimerAndServicePair) {
               "Type=oneshot\n"
               "ExecStart=\"/opt/Cellblock Shift/cellblock\" --notify-due --data-dir "
               "\"/home/guard/.local/share/Cellblock\"\n");
-    EXPECT_NE(Read(units / "cellblock-reminder-weekly.timer")
-                  .find("OnCalendar=2023-11-14 22:13:21 UTC"),
-              std::string::npos)
+    EXPECT_NE(
+        Read(units / "cellblock-reminder-weekly.timer").find("OnCalendar=2023-11-14 22:13:21 UTC"),
+        std::string::npos)
         << "a due time between seconds rounds up, never early";
-    EXPECT_EQ(spawned.Commands(),
-              (Commands{Systemctl({"daemon-reload"}),
-                        Systemctl({"restart", name + ".timer",
-                                   "cellblock-reminder-weekly.timer"})}));
+    EXPECT_EQ(
+        spawned.Commands(),
+        (Commands{Systemctl({"daemon-reload"}),
+                  Systemctl({"restart", name + ".timer", "cellblock-reminder-weekly.timer"})}));
     for (const auto& call : spawned.calls) EXPECT_EQ(call.wait, ProcessWait::UntilExit);
 }
 
@@ -106,9 +106,8 @@ TEST_F(SystemdUserTimersTest, OnlyWhatChangedIsWrittenAndRestarted) {
     EXPECT_TRUE(spawned.calls.empty()) << "the same schedule needs no systemctl at all";
 
     timers->Sync({Due("a", kStart + 3600.0), Due("b", kStart + 9000.0)});
-    EXPECT_EQ(spawned.Commands(),
-              (Commands{Systemctl({"daemon-reload"}),
-                        Systemctl({"restart", "cellblock-reminder-b.timer"})}));
+    EXPECT_EQ(spawned.Commands(), (Commands{Systemctl({"daemon-reload"}),
+                                            Systemctl({"restart", "cellblock-reminder-b.timer"})}));
 }
 
 TEST_F(SystemdUserTimersTest, RemindersNoLongerScheduledAreStoppedAndRemovedAndNothingElse) {
@@ -124,14 +123,14 @@ TEST_F(SystemdUserTimersTest, RemindersNoLongerScheduledAreStoppedAndRemovedAndN
     timers->Sync({Due("b", kStart + 7200.0)});
     EXPECT_FALSE(fs::exists(units / "cellblock-reminder-a.timer"));
     EXPECT_FALSE(fs::exists(units / "cellblock-reminder-a.service"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(units / "timers.target.wants" /
-                                               "cellblock-reminder-a.timer")));
+    EXPECT_FALSE(fs::exists(
+        fs::symlink_status(units / "timers.target.wants" / "cellblock-reminder-a.timer")));
     EXPECT_FALSE(fs::exists(units / "cellblock-reminder-old.timer"));
     EXPECT_TRUE(HasUnitFiles("cellblock-reminder-b"));
-    EXPECT_EQ(spawned.Commands(),
-              (Commands{Systemctl({"stop", "cellblock-reminder-a.timer",
-                                   "cellblock-reminder-old.timer"}),
-                        Systemctl({"daemon-reload"})}));
+    EXPECT_EQ(
+        spawned.Commands(),
+        (Commands{Systemctl({"stop", "cellblock-reminder-a.timer", "cellblock-reminder-old.timer"}),
+                  Systemctl({"daemon-reload"})}));
 
     spawned.calls.clear();
     timers->Sync({});
@@ -148,13 +147,12 @@ TEST_F(SystemdUserTimersTest, UnitNamesAreValidAndEveryIdentifierGetsItsOwn) {
         const char* identifier;
         const char* name;
     };
-    for (Case c : {Case{"notification-default", "cellblock-reminder-notification-default"},
-                   Case{"Daily2", "cellblock-reminder-Daily2"},
-                   Case{"a_b", "cellblock-reminder-a_5fb"},
-                   Case{"a_5fb", "cellblock-reminder-a_5f5fb"},
-                   Case{"a b", "cellblock-reminder-a_20b"},
-                   Case{"../x", "cellblock-reminder-_2e_2e_2fx"},
-                   Case{"\xc3\xbc", "cellblock-reminder-_c3_bc"}})
+    for (Case c :
+         {Case{"notification-default", "cellblock-reminder-notification-default"},
+          Case{"Daily2", "cellblock-reminder-Daily2"}, Case{"a_b", "cellblock-reminder-a_5fb"},
+          Case{"a_5fb", "cellblock-reminder-a_5f5fb"}, Case{"a b", "cellblock-reminder-a_20b"},
+          Case{"../x", "cellblock-reminder-_2e_2e_2fx"},
+          Case{"\xc3\xbc", "cellblock-reminder-_c3_bc"}})
         EXPECT_EQ(SystemdUserTimers::UnitName(c.identifier), c.name) << c.identifier;
 }
 
