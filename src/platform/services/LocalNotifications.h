@@ -15,12 +15,12 @@
 // Scheduling replaces a pending notification with the same identifier. At most
 // NotificationStore::kMostPending are pending.
 //
-// Delivery. While the game runs nothing is posted. After each change the schedule is handed
-// to the installed ReminderTimers (systemd user timers on the desktop), which start the
-// program with --notify-due at the due times; DeliverDue then shows each due notification
-// through the given presenter and moves a repeating one on to its next due time (missed
-// repeats are skipped, not shown in a burst) or drops a one-off. Without timers the program
-// calls DeliverDue at its next start.
+// Delivery. The service itself posts nothing. After each change the schedule is handed to the
+// installed ReminderTimers (systemd user timers on the desktop), which start the program with
+// --notify-due at the due times; DeliverDue then shows each due notification through the
+// given presenter and moves a repeating one on to its next due time (missed repeats are
+// skipped, not shown in a burst) or drops a one-off. What no timer showed, the program shows
+// at its next start with DeliverDue too.
 //
 // Replies come on the main thread: at once for the settings query and scheduling, when the
 // player answers for a permission request that has to ask. The clock (seconds since 1970)
