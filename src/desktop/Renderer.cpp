@@ -8,16 +8,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/animation/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DebugGui.h"
-#include "platform/render/DirectionalLight.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldShape.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/RectTransform.h"
 
 namespace desktop {
 namespace {
@@ -217,6 +217,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer
 Renderer::~Renderer() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    // The text's textures too: text_ outlives this body, the SDL renderer does not.
+    text_.DropTextures();
     SDL_DestroyRenderer(renderer_);
 }
 
