@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!Engine::Start(options)) return 1;
+    content::RegisterEngineDemo();
+    content::RegisterGamePlayScene();
     // Until the menus exist the game opens the day directly; headless, the bot plays it.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
+    // The reminders' own runs end here; a game run first shows what came due while closed.
     desktop::NativeServices::Install(!headless || options.notifyDue);
     if (options.listNotifications || options.notifyDue) {
         if (options.listNotifications)
@@ -63,8 +66,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     desktop::NativeServices::ShowMissedReminders(!headless);
-    content::RegisterEngineDemo();
-    content::RegisterGamePlayScene();
     content::SetGamePlayLaunch(game.Options().Launch(headless));
     std::string first = options.scene.empty() ? content::kGamePlayScene : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
