@@ -101,34 +101,38 @@ Button* BuildChoices(TMB_MainMenu& menu, UiBuilder& ui) {
 }
 
 // Along the bottom: sharing and the store pages on the left, the social links on the right.
-// Rating is bound here; sharing, more games and the social links are bound where the share
-// sheet and the address handler are.
 void BuildLinks(TMB_MainMenu& menu, UiBuilder& ui) {
-    ui.AddButton("ShareButton", {.anchor = {0, 0}, .position = {110, 50}, .size = {180, 52}},
-                 "Share", kQuiet);
+    Bind(ui.AddButton("ShareButton", {.anchor = {0, 0}, .position = {110, 50}, .size = {180, 52}},
+                      "Share", kQuiet),
+         &menu, &TMB_MainMenu::ShareGame);
     Button* rate = Bind(
         ui.AddButton("RateUsButton", {.anchor = {0, 0}, .position = {300, 50}, .size = {180, 52}},
                      "Rate us", kQuiet),
         &menu, &TMB_MainMenu::RateGame);
     menu.MainMenuUI.RateUs = rate->gameObject();
     menu.MainMenuUI.MoreGames =
-        ui.AddButton("MoreGamesButton",
-                     {.anchor = {0, 0}, .position = {490, 50}, .size = {180, 52}}, "More games",
-                     kQuiet)
+        Bind(ui.AddButton("MoreGamesButton",
+                          {.anchor = {0, 0}, .position = {490, 50}, .size = {180, 52}},
+                          "More games", kQuiet),
+             &menu, &TMB_MainMenu::OpenMoreGames)
             ->gameObject();
     menu.MainMenuUI.Facebook =
-        ui.AddButton("FacebookButton",
-                     {.anchor = {1, 0}, .position = {-490, 50}, .size = {180, 52}}, "Facebook",
-                     {0.23f, 0.35f, 0.60f, 1})
+        Bind(ui.AddButton("FacebookButton",
+                          {.anchor = {1, 0}, .position = {-490, 50}, .size = {180, 52}},
+                          "Facebook", {0.23f, 0.35f, 0.60f, 1}),
+             &menu, &TMB_MainMenu::Facebook)
             ->gameObject();
     menu.MainMenuUI.Youtube =
-        ui.AddButton("YoutubeButton", {.anchor = {1, 0}, .position = {-300, 50}, .size = {180, 52}},
-                     "YouTube", {0.66f, 0.16f, 0.16f, 1})
+        Bind(ui.AddButton("YoutubeButton",
+                          {.anchor = {1, 0}, .position = {-300, 50}, .size = {180, 52}},
+                          "YouTube", {0.66f, 0.16f, 0.16f, 1}),
+             &menu, &TMB_MainMenu::Youtube)
             ->gameObject();
     menu.MainMenuUI.Instagram =
-        ui.AddButton("InstagramButton",
-                     {.anchor = {1, 0}, .position = {-110, 50}, .size = {180, 52}}, "Instagram",
-                     {0.58f, 0.24f, 0.52f, 1})
+        Bind(ui.AddButton("InstagramButton",
+                          {.anchor = {1, 0}, .position = {-110, 50}, .size = {180, 52}},
+                          "Instagram", {0.58f, 0.24f, 0.52f, 1}),
+             &menu, &TMB_MainMenu::Instagram)
             ->gameObject();
 }
 

@@ -3,6 +3,7 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SplashScreen.h"
+#include "content/NotificationManagerSetup.h"
 #include "content/PanelStyle.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +59,9 @@ void BuildSplash(platform::Scene) {
     splash->NextScene = VantorInteractive::Tamber::Generic::Scenes::MainMenu;
     splash->WaitTime = 3.0f;
     splash->BrandLogo = logo;
+
+    // The reminder lives on an object of its own that outlasts the splash.
+    AddNotificationManager(*GameObject::Create("NotificationManager"));
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "desktop/Renderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -27,7 +27,8 @@ constexpr float kWidestButton = 200.0f;
 AlertOverlay* AlertOverlay::Create() {
     using platform::UiBuilder;
     platform::GameObject* root = platform::GameObject::Create("AlertOverlay");
-    UiBuilder::MakeCanvas(*root, platform::Canvas::kLandscape, Renderer::kModalSortingOrder);
+    // Over the share sheet, which an alert may follow.
+    UiBuilder::MakeCanvas(*root, platform::Canvas::kLandscape, Renderer::kModalSortingOrder + 1);
     platform::GameObject* shade = platform::GameObject::CreateUI("AlertShade", root->transform());
     UiBuilder::Stretch(*shade->MakeRectTransform());
     shade->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});

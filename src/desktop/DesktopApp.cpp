@@ -13,17 +13,25 @@
 #include "desktop/ReviewPromptOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
+#include "desktop/ShareSheetOverlay.h"
 #include "desktop/Window.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/NativeShare.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 namespace desktop {
 namespace {
+
+bool CopyToSystemClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    platform::Log::Warning(std::string("The clipboard cannot be set: ") + SDL_GetError());
+    return false;
+}
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -78,7 +86,9 @@ bool DesktopApp::Open() {
     pump_->SetFullscreenToggle([this] { window_->ToggleFullscreen(); });
     renderStep_ = std::make_unique<RenderStep>(*renderer_, pump_.get());
     ReviewPromptOverlay::Create();
+    ShareSheetOverlay::Create();
     AlertOverlay::Create();
+    platform::NativeShare::SetClipboard(CopyToSystemClipboard);
     return true;
 }
 
@@ -94,6 +104,8 @@ void DesktopApp::OpenSound() {
 void DesktopApp::Close() {
     renderStep_.reset();
     pump_.reset();
+    // The window's clipboard goes with SDL.
+    if (sdlStarted_) platform::NativeShare::SetClipboard({});
     if (renderer_ || window_) {
         // Sound must stop before SDL does; the engine goes back to its silent device.
         platform::AudioEngine::SetDevice(nullptr);

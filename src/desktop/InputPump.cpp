@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/services/NativeAlert.h"
+#include "platform/services/NativeShare.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
@@ -135,15 +136,28 @@ bool ModalCanvasCatches(glm::vec2 point) {
     return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
 }
 
-void AnswerAlert(bool first) {
-    const platform::AlertDialog* alert = platform::NativeAlert::Current();
-    if (!alert) return;
-    // The action key presses the focused button once the focus shows on the alert's card.
+// The key answers the card on top: the alert, which draws over the share sheet, else the sheet.
+// The action key presses the focused button once the focus shows on the card.
+void AnswerModal(bool first) {
+    using platform::NativeAlert;
+    using platform::NativeShare;
     if (first && AlertScreen() && UiNavigation::Focused()) {
         UiNavigation::Navigate(NavigationIntent::Submit);
         return;
     }
-    platform::NativeAlert::Answer(first ? 0 : static_cast<int>(alert->buttons.size()) - 1);
+    if (NativeAlert::Current()) {
+        if (first) {
+            NativeAlert::Answer(0);
+        } else {
+            NativeAlert::Cancel();
+        }
+    } else if (NativeShare::Current()) {
+        if (first) {
+            NativeShare::Copy();
+        } else {
+            NativeShare::Cancel();
+        }
+    }
 }
 
 float StickValue(Sint16 raw) {
@@ -167,7 +181,7 @@ void InputPump::Pump() {
 }
 
 bool InputPump::Modal() {
-    bool modal = platform::NativeAlert::Current() != nullptr;
+    bool modal = platform::NativeAlert::Current() || platform::NativeShare::Current();
     // Whatever was held when the alert came up would otherwise stay held behind it.
     if (modal && !modal_) ReleaseEverything();
     modal_ = modal;
@@ -285,8 +299,8 @@ void InputPump::HandleModalKey(const SDL_KeyboardEvent& key) {
     std::optional<NavigationIntent> intent = IntentOf(key.keysym.scancode);
     if (intent && IsDirection(*intent)) MoveFocus(*intent);
     if (key.repeat) return;
-    if (*mapped == Key::Enter) AnswerAlert(true);
-    if (*mapped == Key::Escape) AnswerAlert(false);
+    if (*mapped == Key::Enter) AnswerModal(true);
+    if (*mapped == Key::Escape) AnswerModal(false);
     if (*mapped == Key::F11 && toggleFullscreen_) toggleFullscreen_();
 }
 
@@ -367,9 +381,9 @@ void InputPump::HandleModalControllerButton(const SDL_ControllerButtonEvent& but
         }
         return;
     }
-    if (button.button == SDL_CONTROLLER_BUTTON_A) AnswerAlert(true);
+    if (button.button == SDL_CONTROLLER_BUTTON_A) AnswerModal(true);
     if (button.button == SDL_CONTROLLER_BUTTON_START || button.button == SDL_CONTROLLER_BUTTON_B)
-        AnswerAlert(false);
+        AnswerModal(false);
 }
 
 void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {

@@ -25,9 +25,10 @@
 // back button still reaches the game. While a screen is navigated the stick steers the focus,
 // not the guard. Start is never an intent: it stays the game's pause.
 //
-// While a native alert shows, input is modal: Enter (or the controller's A) answers its first
-// button, or the focused one once the arrows (the d-pad, the stick) have moved the focus over
-// its buttons, and Escape (or Start, or B) its last; no other key or button reaches the game,
+// While a native alert or the share sheet shows, input is modal: Enter (or the controller's A)
+// answers the alert's first button (the sheet's Copy), or the focused one once the arrows (the
+// d-pad, the stick) have moved the focus over its buttons, and Escape (or Start, or B) its last
+// (the sheet's Cancel), the alert before the sheet, which it covers; no other key or button reaches the game,
 // held ones are let go, and a press reaches the UI only when it lands on a modal canvas (the
 // alert's card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no
 // pointer.
@@ -94,7 +95,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     glm::vec2 pointer_{-1.0f, -1.0f};
     DebugPress debugPress_ = DebugPress::None;
-    bool modal_ = false;  // an alert showed at the last event
+    bool modal_ = false;  // an alert or share sheet showed at the last event
     ControllerNavigation controllerNavigation_;
     glm::vec2 stick_{0.0f, 0.0f};  // the left stick, y up, dead zone applied
     // Keys and controller buttons whose press a screen took: their releases are its too.

@@ -245,6 +245,8 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer
 Renderer::~Renderer() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    // The text's textures too: text_ outlives this body, the SDL renderer does not.
+    text_.DropTextures();
     SDL_DestroyRenderer(renderer_);
 }
 

@@ -35,7 +35,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.set.texture);
+    DropTextures();
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
@@ -93,6 +93,11 @@ int TextRenderer::FitSize(const std::string& text, int largest, int smallest, gl
         if (needed.x <= box.x && needed.y <= box.y) return size;
     }
     return smallest;
+}
+
+void TextRenderer::DropTextures() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.set.texture);
+    cache_.clear();
 }
 
 void TextRenderer::EndFrame() {

@@ -49,6 +49,9 @@ public:
     // Ends a frame: drops strings not drawn for kKeepFrames frames.
     void EndFrame();
     std::size_t CachedCount() const { return cache_.size(); }
+    // Destroys every cached texture; the owner calls it before it destroys the SDL renderer,
+    // which frees them itself and would leave the cache pointing at freed memory.
+    void DropTextures();
 
 private:
     TTF_Font* Font(int pixelSize);

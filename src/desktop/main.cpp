@@ -18,6 +18,7 @@
 #include "content/LoadingScreenScene.h"
 #include "content/StoreDemoScene.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/NativeServices.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessRunner.h"
@@ -68,6 +69,16 @@ int main(int argc, char** argv) {
     // A person starts at the splash. Headless the bot plays, and until it is taught the menus
     // it plays the day directly, as does a run that asks for a day with --level or --mode.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
+    // The reminders' own runs end here; a game run first shows what came due while closed.
+    desktop::NativeServices::Install(!headless || options.notifyDue);
+    if (options.listNotifications || options.notifyDue) {
+        if (options.listNotifications)
+            std::fputs(desktop::NativeServices::ReminderListing().c_str(), stdout);
+        if (options.notifyDue) desktop::NativeServices::PostDueReminders();
+        Engine::Stop();
+        return 0;
+    }
+    desktop::NativeServices::ShowMissedReminders(!headless);
     content::SetGamePlayLaunch(game.Options().Launch(headless));
     std::string first = options.scene.empty() ? game.Options().FirstScene(headless) : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {

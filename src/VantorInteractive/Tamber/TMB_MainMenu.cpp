@@ -1,6 +1,8 @@
 #include "VantorInteractive/Tamber/TMB_MainMenu.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
+#include "platform/services/NativeShare.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 
@@ -39,6 +42,15 @@ void HideWhenNotFetched(const platform::Ref<platform::GameObject>& button, std::
 TMB_SFXController* Audio() {
     return GameManager::Instance().IsSFXControllerAvailable() ? TMB_SFXController::Instance.Get()
                                                               : nullptr;
+}
+
+// The system's handler refuses (and logs) anything but an http or https address.
+void OpenLink(std::string_view link) {
+    platform::Application::OpenURL(link);
+}
+
+void OpenLink(const std::optional<std::string>& link) {
+    if (link) OpenLink(std::string_view(*link));
 }
 
 }  // namespace
@@ -162,8 +174,9 @@ void TMB_MainMenu::RateGame() {
             platform::NativeReview::RequestReview();
             break;
         case Platforms::Amazon:
-            // Amazon's store has no in-app prompt: its rate page (GetRateUsURL) opens through
-            // the system's address handler, as the menu's links do.
+            // Amazon's store has no in-app prompt: its rate page opens in the system's handler.
+            OpenLink(Settings::TMBSettings::GetRateUsURL());
+            break;
         case Platforms::UDP:
             break;
     }
@@ -176,6 +189,30 @@ void TMB_MainMenu::ResetGame() {
     Generic::TMB_SaveSystem::DeleteProgress();
     SaveData::Instance = std::make_unique<SaveData>();
     Generic::TMB_SaveSystem::LoadProgress();
+}
+
+void TMB_MainMenu::ShareGame() {
+    const std::string address = Settings::TMBSettings::GetRateUsURL().value_or("");
+    platform::NativeShare::Share(ShareText(), address, [](platform::ShareResult result) {
+        if (result == platform::ShareResult::Completed) ShowShareThanks();
+    });
+}
+
+void TMB_MainMenu::OpenMoreGames() {
+    ButtonPressed();
+    OpenLink(Settings::TMBSettings::GetMoreGamesURL());
+}
+
+void TMB_MainMenu::Facebook() {
+    OpenLink(Settings::TMBSettings::GetFacebookURL());
+}
+
+void TMB_MainMenu::Instagram() {
+    OpenLink(Settings::TMBSettings::GetInstagramURL());
+}
+
+void TMB_MainMenu::Youtube() {
+    OpenLink(Settings::TMBSettings::GetYoutubeURL());
 }
 
 std::string TMB_MainMenu::ShareText() {

@@ -47,6 +47,11 @@ public:
     void ExitGame();
     void RateGame();
     void ResetGame();
+    void ShareGame();
+    void OpenMoreGames();
+    void Facebook();
+    void Instagram();
+    void Youtube();
 
     // What the share sheet offers besides the rate address: the product name, a line break
     // and the invitation.

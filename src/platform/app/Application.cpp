@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/services/UrlOpener.h"
+
 namespace platform {
 namespace {
 
@@ -51,6 +53,10 @@ int Application::TargetFrameRate() {
 }
 void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond > 0 ? framesPerSecond : kUncapped;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    return UrlOpener::Open(url);
 }
 
 void Application::Quit() {

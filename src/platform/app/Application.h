@@ -40,6 +40,10 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
+    // Opens an http or https address in the desktop's handler (see UrlOpener); anything else
+    // is refused with a log line. True when the handler started.
+    static bool OpenURL(std::string_view url);
+
     // Asks the frame loop to stop after the current frame. Safe from any thread and from a
     // signal handler.
     static void Quit();

@@ -127,6 +127,11 @@ const std::map<std::string, OptionSpec>& OptionTable() {
               o.window = *size;
               return std::string();
           }}},
+        {"--notifications",
+         {OptionValue::None,
+          [](RunOptions& o, const std::string&) { return Flag(o.listNotifications); }}},
+        {"--notify-due",
+         {OptionValue::None, [](RunOptions& o, const std::string&) { return Flag(o.notifyDue); }}},
         {"--fullscreen",
          {OptionValue::None, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
         {"--screenshot",
@@ -239,6 +244,10 @@ std::string CommandLine::Usage(const std::string& program, const CommandLineExte
            "                    $XDG_DATA_HOME/VantorInteractive/CellblockShift\n"
            "  --seed N          seed the random generator for a reproducible run\n"
            "  --scene NAME      start in the named scene\n"
+           "  --notifications   list the scheduled reminders (identifier, title, body,\n"
+           "                    interval, next due time) and exit\n"
+           "  --notify-due      show the reminders that are due as desktop notifications and\n"
+           "                    exit (what the reminders' systemd timers run)\n"
            "\n"
            "  A window opens when a display is there (DISPLAY, WAYLAND_DISPLAY or\n"
            "  SDL_VIDEODRIVER set) and --headless is not given.\n"

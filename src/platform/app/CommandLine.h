@@ -39,6 +39,11 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;
     std::string scene;  // first scene; empty: the program's default
 
+    // Instead of a run: list the scheduled reminders, or show those that are due (what a
+    // reminder's timer starts the program for), and exit.
+    bool listNotifications = false;
+    bool notifyDue = false;
+
     // The window.
     std::optional<WindowSize> window;  // empty: the front-end's default size
     bool fullscreen = false;

@@ -14,8 +14,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/AnalyticsSdkSettings.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
+#include "platform/services/NativeShare.h"
+#include "platform/services/ProcessLauncher.h"
 #include "platform/services/SocialSdkSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
@@ -62,6 +65,9 @@ void Engine::Reset() {
     RenderSettings::Reset();
     NativeAlert::Reset();
     NativeReview::Reset();
+    NativeShare::Reset();
+    LocalNotifications::Reset();
+    ProcessLauncher::Reset();
     SocialSdkSettings::ResetForTests();
     AnalyticsSdkSettings::ResetForTests();
     Application::ResetQuit();

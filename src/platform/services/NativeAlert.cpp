@@ -38,6 +38,24 @@ void NativeAlert::Show(std::string title, std::string message, std::vector<std::
         std::move(onAnswer)});
 }
 
+void NativeAlert::ShowAction(std::string title, std::string message, std::string action,
+                             std::string cancel, std::function<void()> onAction,
+                             std::function<void()> onCancel) {
+    Show(std::move(title), std::move(message), {std::move(action), std::move(cancel)},
+         [onAction = std::move(onAction), onCancel = std::move(onCancel)](int button) {
+             const std::function<void()>& handler = button == 0 ? onAction : onCancel;
+             if (handler) handler();
+         });
+}
+
+void NativeAlert::ShowDismiss(std::string title, std::string message, std::string cancel,
+                              std::function<void()> onCancel) {
+    Show(std::move(title), std::move(message), {std::move(cancel)},
+         [onCancel = std::move(onCancel)](int) {
+             if (onCancel) onCancel();
+         });
+}
+
 const AlertDialog* NativeAlert::Current() {
     const AlertState& state = State();
     return state.queue.empty() ? nullptr : &state.queue.front().dialog;
@@ -60,6 +78,11 @@ void NativeAlert::Answer(int button) {
     Log::Info("Alert '" + answered.dialog.title +
               "' answered: " + answered.dialog.buttons[static_cast<std::size_t>(button)]);
     if (answered.onAnswer) answered.onAnswer(button);
+}
+
+void NativeAlert::Cancel() {
+    const AlertDialog* shown = Current();
+    Answer(shown ? shown->CancelButton() : 0);
 }
 
 std::size_t NativeAlert::Pending() {

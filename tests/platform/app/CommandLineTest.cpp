@@ -81,11 +81,28 @@ TEST(CommandLine, ParsesTheWindowOptions) {
     EXPECT_TRUE(plain.options->screenshots.empty());
 }
 
+TEST(CommandLine, TheReminderOptionsAreFlagsThatReplaceTheRun) {
+    auto plain = CommandLine::Parse({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->listNotifications);
+    EXPECT_FALSE(plain.options->notifyDue);
+    auto both = CommandLine::Parse({"--notifications", "--data-dir", "/d", "--notify-due"});
+    ASSERT_TRUE(both.options) << both.error;
+    EXPECT_TRUE(both.options->listNotifications);
+    EXPECT_TRUE(both.options->notifyDue);
+    EXPECT_EQ(both.options->dataDir, "/d");
+    for (const char* bad : {"--notify-due=1", "--notifications=all"}) {
+        auto r = CommandLine::Parse({bad});
+        EXPECT_FALSE(r.options) << bad;
+        EXPECT_NE(r.error.find("takes no value"), std::string::npos) << r.error;
+    }
+}
+
 TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = CommandLine::Usage("cellblock");
     for (const char* option :
          {"--headless", "--frames", "--seconds", "--fast", "--data-dir", "--seed", "--help",
-          "--window", "--fullscreen", "--screenshot", "--at"})
+          "--window", "--fullscreen", "--screenshot", "--at", "--notifications", "--notify-due"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.find("For the game"), std::string::npos) << "no program's options";
 }

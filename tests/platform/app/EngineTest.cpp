@@ -15,8 +15,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
+#include "platform/services/NativeShare.h"
+#include "platform/services/ProcessLauncher.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -38,6 +41,10 @@ void DirtyEverySubsystem(int& stepsRun) {
     AudioEngine::SetDevice(std::make_unique<NullAudioDevice>());
     NativeAlert::Show("title", "message", {"OK"}, [](int) {});
     NativeReview::RequestReview();
+    NativeShare::Share("text", "https://example.com", [](ShareResult) {});
+    NativeShare::SetClipboard([](const std::string&) { return true; });
+    LocalNotifications::SetClock([] { return 5.0; });
+    ProcessLauncher::UseSystemSpawner();
     Application::Quit();
 }
 
@@ -60,6 +67,14 @@ TEST(EngineTest, ResetLeavesNothingOfTheRunBefore) {
     EXPECT_EQ(RenderSettings::ambientIntensity(), 1.0f);
     EXPECT_EQ(NativeAlert::Pending(), 0u);
     EXPECT_TRUE(NativeReview::Requests().empty());
+    EXPECT_EQ(NativeShare::Pending(), 0u);
+    NativeShare::Share("text", "https://example.com");
+    NativeShare::Copy();
+    EXPECT_EQ(NativeShare::Copied(), "text\nhttps://example.com")
+        << "the process's clipboard again";
+    EXPECT_GT(LocalNotifications::Now(), 1.6e9) << "the system clock again";
+    EXPECT_FALSE(ProcessLauncher::Run({"true"}, ProcessWait::UntilExit).started)
+        << "no programs are started after a reset";
     EXPECT_FALSE(Application::QuitRequested());
     Frame::Run(1.0f / 60.0f);
     EXPECT_EQ(stepsRun, 1) << "frame steps of the run before are gone";

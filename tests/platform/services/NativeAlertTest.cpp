@@ -96,5 +96,39 @@ TEST_F(NativeAlertTest, AnAlertWithoutButtonsGetsAnOkAndAnAlertWithoutHandlerClo
     EXPECT_EQ(NativeAlert::Current(), nullptr);
 }
 
+TEST_F(NativeAlertTest, TheScreensDialogsRunTheHandlerOfTheButtonChosen) {
+    std::vector<std::string> ran;
+    auto showPurchase = [&] {
+        NativeAlert::ShowAction(
+            "Confirm your purchase", "Do you want to buy Bullets for 100 Coins?", "Purchase",
+            "Cancel", [&] { ran.push_back("purchase"); }, [&] { ran.push_back("cancel"); });
+    };
+    showPurchase();
+    ASSERT_NE(NativeAlert::Current(), nullptr);
+    EXPECT_EQ(NativeAlert::Current()->buttons, (std::vector<std::string>{"Purchase", "Cancel"}));
+    EXPECT_EQ(NativeAlert::Current()->CancelButton(), 1);
+    NativeAlert::Answer(0);
+    showPurchase();
+    NativeAlert::Cancel();
+    EXPECT_EQ(ran, (std::vector<std::string>{"purchase", "cancel"}));
+
+    NativeAlert::ShowDismiss("Item Purchased", "Bullets Added to Your Inventory !", "Ok",
+                             [&] { ran.push_back("ok"); });
+    EXPECT_EQ(NativeAlert::Current()->buttons, std::vector<std::string>{"Ok"});
+    NativeAlert::Cancel();
+    EXPECT_EQ(ran.back(), "ok");
+    NativeAlert::ShowAction("No handlers", "", "Go", "Back", {}, {});
+    NativeAlert::Answer(0);
+    NativeAlert::ShowDismiss("No handler", "", "Ok");
+    NativeAlert::Cancel();
+    EXPECT_EQ(NativeAlert::Pending(), 0u) << "dialogs without handlers still close";
+}
+
+TEST_F(NativeAlertTest, CancelWithNoAlertIsLoggedAndIgnored) {
+    ScopedLogCapture log;
+    NativeAlert::Cancel();
+    EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace platform::test

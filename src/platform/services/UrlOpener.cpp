@@ -1,0 +1,107 @@
+#include "platform/services/UrlOpener.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/services/ProcessLauncher.h"
+
+namespace platform {
+namespace {
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlStringDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+using CurlString = std::unique_ptr<char, CurlStringDeleter>;
+
+CurlString GetPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
+    return CurlString(text);
+}
+
+UrlOpener::Verdict Refuse(std::string reason) {
+    UrlOpener::Verdict verdict;
+    verdict.reason = std::move(reason);
+    return verdict;
+}
+
+// Spaces and control characters (NUL and newline included) have no place in an address; a
+// parser that accepts one may well read the rest differently from the handler.
+bool HasSpaceOrControl(std::string_view address) {
+    return std::any_of(address.begin(), address.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+// The address as the log shows it: control characters as \xNN, so a line stays one line.
+std::string Printable(std::string_view address) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : address) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+UrlOpener::Verdict UrlOpener::Check(std::string_view address) {
+    if (address.empty()) return Refuse("the address is empty");
+    if (HasSpaceOrControl(address))
+        return Refuse("the address holds a space or a control character");
+    if (address.front() == '-') return Refuse("the address starts with '-'");
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url) return Refuse("out of memory parsing the address");
+    const std::string copy(address);
+    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0); code != CURLUE_OK)
+        return Refuse(std::string("it is not a valid address: ") + curl_url_strerror(code));
+    CurlString scheme = GetPart(url.get(), CURLUPART_SCHEME);
+    if (!scheme ||
+        (strcasecmp(scheme.get(), "https") != 0 && strcasecmp(scheme.get(), "http") != 0))
+        return Refuse("only http and https addresses are opened, not '" +
+                      std::string(scheme ? scheme.get() : "") + ":'");
+    CurlString host = GetPart(url.get(), CURLUPART_HOST);
+    CurlString normalised = GetPart(url.get(), CURLUPART_URL);
+    if (!host || !*host.get() || !normalised) return Refuse("the address has no host");
+    Verdict verdict;
+    verdict.allowed = true;
+    verdict.url = normalised.get();
+    return verdict;
+}
+
+bool UrlOpener::Open(std::string_view address) {
+    Verdict verdict = Check(address);
+    if (!verdict.allowed) {
+        Log::Warning("Not opening '" + Printable(address) + "': " + verdict.reason);
+        return false;
+    }
+    ProcessResult result = ProcessLauncher::Run({kHandler, verdict.url}, ProcessWait::Detached);
+    if (result.notFound) {
+        Log::Warning("Cannot open '" + verdict.url + "': " + kHandler +
+                     " is not installed (package xdg-utils)");
+        return false;
+    }
+    if (!result.started) {
+        Log::Warning("Cannot open '" + verdict.url + "': " + result.problem);
+        return false;
+    }
+    Log::Info("Opened '" + verdict.url + "' with " + kHandler);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "desktop/NativeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/LogCapture.h"
+#include "platform/io/Storage.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/services/NotificationStore.h"
+#include "support/ScopedEnvironment.h"
+#include "support/SpawnRecorder.h"
+#include "support/TempDataFolder.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
+
+namespace desktop::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+constexpr double kStart = 1'700'000'000.0;  // 2023-11-14 22:13:20 UTC
+
+// Writes the notification file of the current data folder: reminders allowed, these scheduled.
+void WriteReminders(const std::vector<ScheduledNotification>& scheduled) {
+    NotificationRecord record;
+    record.permission = NotificationPermissionStatus::Authorized;
+    record.scheduled = scheduled;
+    ASSERT_TRUE(NotificationStore::Save(record));
+}
+
+ScheduledNotification Reminder(double nextDue) {
+    return {{"notification-default", "Cellblock Shift", "Report for duty", 86400.0, true},
+            kStart,
+            nextDue};
+}
+
+class NativeServicesTest : public platform::test::WorldTest {
+protected:
+    void SetUp() override {
+        LocalNotifications::SetClock([this] { return now; });
+    }
+
+    support::TempDataFolder data;
+    double now = kStart + 86400.0;
+};
+
+TEST_F(NativeServicesTest, RemindersMissedWhileClosedAreShownAtStartInAnAlertOnlyInAWindow) {
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window);
+        WriteReminders({Reminder(kStart + 86400.0)});
+        ScopedLogCapture log;
+        EXPECT_EQ(NativeServices::ShowMissedReminders(window), 1u);
+        EXPECT_TRUE(log->Contains("Reminder: Cellblock Shift: Report for duty"));
+        if (window) {
+            ASSERT_NE(NativeAlert::Current(), nullptr);
+            EXPECT_EQ(NativeAlert::Current()->title, "Cellblock Shift");
+            EXPECT_EQ(NativeAlert::Current()->message, "Report for duty");
+            NativeAlert::Cancel();
+        } else {
+            EXPECT_EQ(NativeAlert::Pending(), 0u) << "nobody would answer it headless";
+        }
+        EXPECT_EQ(NativeServices::ShowMissedReminders(window), 0u) << "shown once";
+        EXPECT_EQ(LocalNotifications::Scheduled()[0].nextDue, kStart + 2 * 86400.0);
+    }
+}
+
+TEST_F(NativeServicesTest, DueRemindersArePostedThroughTheDesktopsNotificationService) {
+    support::SpawnRecorder spawned;
+    WriteReminders({Reminder(kStart + 86400.0)});
+    EXPECT_EQ(NativeServices::PostDueReminders(), 1u);
+    ASSERT_EQ(spawned.calls.size(), 1u);
+    const std::vector<std::string>& gdbus = spawned.calls[0].arguments;
+    EXPECT_EQ(gdbus[0], "gdbus");
+    EXPECT_EQ(gdbus[9], "\"Cellblock Shift\"");
+    EXPECT_EQ(gdbus[12], "\"Cellblock Shift\"");
+    EXPECT_EQ(gdbus[13], "\"Report for duty\"");
+    EXPECT_EQ(NativeServices::PostDueReminders(), 0u);
+    EXPECT_EQ(spawned.calls.size(), 1u);
+}
+
+TEST_F(NativeServicesTest, TheListingHasALinePerReminderOrSaysThereAreNone) {
+    EXPECT_EQ(NativeServices::ReminderListing(), "No reminders are scheduled.\n");
+    WriteReminders({Reminder(kStart + 86400.0), Reminder(kStart)});
+    NotificationRecord record = NotificationStore::Load();
+    ASSERT_EQ(record.scheduled.size(), 1u) << "one identifier, one reminder";
+    std::string listing = NativeServices::ReminderListing();
+    EXPECT_EQ(listing.rfind("notification-default\tCellblock Shift\tReport for duty\tevery 86400 s"
+                            "\tnext ",
+                            0),
+              0u)
+        << listing;
+    EXPECT_EQ(listing.back(), '\n');
+}
+
+TEST_F(NativeServicesTest, TimersAreInstalledOnlyWhenAskedForAndAUserInstanceRuns) {
+    TempFolder home;
+    fs::create_directories(home / "run" / "systemd");
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", (home / "config").string());
+    environment.Set("XDG_RUNTIME_DIR", (home / "run").string());
+
+    NativeServices::Install(true);
+    EXPECT_FALSE(LocalNotifications::HasTimers()) << "no systemd/private socket";
+    std::ofstream(home / "run" / "systemd" / "private");
+    NativeServices::Install(false);
+    EXPECT_FALSE(LocalNotifications::HasTimers()) << "a headless run keeps its reminders";
+    NativeServices::Install(true);
+    ASSERT_TRUE(LocalNotifications::HasTimers());
+
+    support::SpawnRecorder spawned;  // over the system's spawner Install put in
+    WriteReminders({});
+    LocalNotifications::Schedule(Reminder(0).notification);
+    const fs::path units = home / "config" / "systemd" / "user";
+    EXPECT_TRUE(fs::exists(units / "cellblock-reminder-notification-default.timer"));
+    std::string service =
+        Storage::ReadText(units / "cellblock-reminder-notification-default.service").value_or("");
+    EXPECT_NE(service.find("--notify-due --data-dir \"" + data.Path().string() + "\""),
+              std::string::npos)
+        << service;
+    EXPECT_NE(service.find("ExecStart=\"" + fs::read_symlink("/proc/self/exe").string() + "\""),
+              std::string::npos)
+        << service;
+    EXPECT_EQ(spawned.calls.size(), 2u) << "daemon-reload and restart, recorded, never run";
+}
+
+}  // namespace
+}  // namespace desktop::test
