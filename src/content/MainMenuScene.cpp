@@ -118,14 +118,14 @@ void BuildLinks(TMB_MainMenu& menu, UiBuilder& ui) {
             ->gameObject();
     menu.MainMenuUI.Facebook =
         Bind(ui.AddButton("FacebookButton",
-                          {.anchor = {1, 0}, .position = {-490, 50}, .size = {180, 52}},
-                          "Facebook", {0.23f, 0.35f, 0.60f, 1}),
+                          {.anchor = {1, 0}, .position = {-490, 50}, .size = {180, 52}}, "Facebook",
+                          {0.23f, 0.35f, 0.60f, 1}),
              &menu, &TMB_MainMenu::Facebook)
             ->gameObject();
     menu.MainMenuUI.Youtube =
         Bind(ui.AddButton("YoutubeButton",
-                          {.anchor = {1, 0}, .position = {-300, 50}, .size = {180, 52}},
-                          "YouTube", {0.66f, 0.16f, 0.16f, 1}),
+                          {.anchor = {1, 0}, .position = {-300, 50}, .size = {180, 52}}, "YouTube",
+                          {0.66f, 0.16f, 0.16f, 1}),
              &menu, &TMB_MainMenu::Youtube)
             ->gameObject();
     menu.MainMenuUI.Instagram =

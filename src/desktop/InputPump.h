@@ -28,9 +28,9 @@
 // While a native alert or the share sheet shows, input is modal: Enter (or the controller's A)
 // answers the alert's first button (the sheet's Copy), or the focused one once the arrows (the
 // d-pad, the stick) have moved the focus over its buttons, and Escape (or Start, or B) its last
-// (the sheet's Cancel), the alert before the sheet, which it covers; no other key or button reaches the game,
-// held ones are let go, and a press reaches the UI only when it lands on a modal canvas (the
-// alert's card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no
+// (the sheet's Cancel), the alert before the sheet, which it covers; no other key or button reaches
+// the game, held ones are let go, and a press reaches the UI only when it lands on a modal canvas
+// (the alert's card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no
 // pointer.
 
 #include <functional>

@@ -79,12 +79,16 @@ protected:
 //
 // Parallel test processes would all start xvfb-run's search for a free display at the same
 // number and race for it; each starts from its own, far from the others'.
+// Without XDG_RUNTIME_DIR the program finds no systemd user instance, so a windowed run never
+// writes reminder timers into the user's own systemd folder.
 enum class Display { None, Xvfb };
 
 std::string Launcher(Display display) {
-    if (display == Display::None) return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy";
+    if (display == Display::None)
+        return "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=dummy";
     const int firstServer = 200 + static_cast<int>(::getpid() % 4000) * 8;
-    return "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0"
+    return "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+           "ASAN_OPTIONS=detect_leaks=0"
            " xvfb-run -a -n " +
            std::to_string(firstServer) + " -s '-screen 0 1280x720x24'";
 }
@@ -199,9 +203,14 @@ TEST_F(GameplayShotTest, TheGameOpensAtTheSplashAndMovesOnToTheMainMenu) {
     for (Display display : Displays()) {
         SCOPED_TRACE(NameOf(display));
         std::filesystem::remove_all(folder / "data");
+        // A player who already answered the reminders question, so no alert covers the screens.
+        std::filesystem::create_directories(folder / "data");
+        ASSERT_TRUE(Storage::WriteText((folder / "data" / "notifications.json").string(),
+                                       R"({"Permission": 1, "Scheduled": []})"));
         const std::string splashShot = (folder / "splash.png").string();
-        auto menu = RunAndShoot(Launcher(display),
-                                "--fast --seconds 5.5 --screenshot '" + splashShot + "' --at 1", "5");
+        auto menu =
+            RunAndShoot(Launcher(display),
+                        "--fast --seconds 5.5 --screenshot '" + splashShot + "' --at 1", "5");
         ASSERT_TRUE(menu);
         auto bytes = Storage::ReadBytes(splashShot);
         ASSERT_TRUE(bytes);

@@ -49,8 +49,8 @@ void OpenLink(std::string_view link) {
     platform::Application::OpenURL(link);
 }
 
-void OpenLink(const std::optional<std::string>& link) {
-    if (link) OpenLink(std::string_view(*link));
+void OpenOptionalLink(const std::optional<std::string>& link) {
+    if (link) OpenLink(*link);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ void TMB_MainMenu::RateGame() {
             break;
         case Platforms::Amazon:
             // Amazon's store has no in-app prompt: its rate page opens in the system's handler.
-            OpenLink(Settings::TMBSettings::GetRateUsURL());
+            OpenOptionalLink(Settings::TMBSettings::GetRateUsURL());
             break;
         case Platforms::UDP:
             break;
@@ -200,7 +200,7 @@ void TMB_MainMenu::ShareGame() {
 
 void TMB_MainMenu::OpenMoreGames() {
     ButtonPressed();
-    OpenLink(Settings::TMBSettings::GetMoreGamesURL());
+    OpenOptionalLink(Settings::TMBSettings::GetMoreGamesURL());
 }
 
 void TMB_MainMenu::Facebook() {
