@@ -29,26 +29,26 @@
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/animation/Animator.h"
+#include "platform/character/Health.h"
+#include "platform/character/MeleeManager.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Button.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/WorldShape.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/render/DirectionalLight.h"
-#include "platform/core/GameObject.h"
-#include "platform/character/Health.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Log.h"
-#include "platform/character/MeleeManager.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/core/SceneManager.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/core/Template.h"
-#include "platform/character/ThirdPersonController.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/render/WorldShape.h"
 
 namespace content {
 namespace {
@@ -228,6 +228,18 @@ void BuildPauseCard(TMB_GameController& gc, UiBuilder& ui) {
          &gc, &TMB_GameController::LoadPreviousLevel);
 }
 
+// The controller's next level loads the day the session names and leaves that number as it
+// is, so the day after the one just played is named first. After the last day (or a survival
+// shift) the controller returns to the menu instead, and the number stays.
+void GoToNextDay() {
+    using VantorInteractive::Tamber::Generic::GameManager;
+    TMB_GameController* gc = TMB_GameController::Current();
+    if (!gc) return;
+    if (!gc->IsSurvivalMode() && gc->currentLevel < gc->PlayableLevels)
+        GameManager::Instance().CurrentLevel = gc->currentLevel + 1;
+    gc->LoadNextLevel();
+}
+
 // The day's result when it is won: score, coins and where to go next.
 void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
@@ -243,9 +255,9 @@ void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
     rewards.AddLabel("CoinsLabel", {.position = {-70, 0}, .size = {200, 48}}, "Coins +", 28);
     face.RewardsText = {
         rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
-    Bind(won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day",
-                       kGood),
-         &gc, &TMB_GameController::LoadNextLevel);
+    won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day", kGood)
+        ->onClick()
+        .AddListener(GoToNextDay);
     Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"),
          &gc, &TMB_GameController::LoadCurrentLevel);
     Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad),
