@@ -19,7 +19,7 @@ namespace content {
 
 class MenuBot : public platform::Component {
 public:
-    // Of unscaled game time from the bot's start; the menus take about ten.
+    // Of unscaled game time from the bot's start; the way to the day takes about sixteen.
     static constexpr float kGiveUpSeconds = 120.0f;
     // A new screen fades in first; a player looks at it before pressing anything.
     static constexpr float kLookSeconds = 1.0f;
