@@ -102,11 +102,12 @@ bool DayBot::ClickWhenShown(const platform::Ref<GameObject>& panel, const char* 
     return true;
 }
 
+// A click that did not land (a fade still covering the screen) waits as long as one that did,
+// as a player's would.
 bool DayBot::Press(const char* button) {
     if (sincePress_ < kPressEvery) return false;
-    if (!platform::UiQuery::Click(button)) return false;
     sincePress_ = 0.0f;
-    return true;
+    return platform::UiQuery::Click(button);
 }
 
 bool DayBot::Walk(GameObject& guard, glm::vec3 goal, float within) {

@@ -9,10 +9,16 @@ GamePlayLaunch GameOptions::Launch(bool headless) const {
     return {level, mode == GameMode::Survival, bot};
 }
 
-const char* GameOptions::FirstScene(bool headless) const {
-    const bool dayAsked = level || mode;
-    const bool botPlays = Launch(headless).autoplay != Autoplay::Off;
-    return dayAsked || botPlays ? kGamePlayScene : kSplashScreenScene;
+bool GameOptions::DayAsked() const {
+    return level || mode;
+}
+
+const char* GameOptions::FirstScene() const {
+    return DayAsked() ? kGamePlayScene : kSplashScreenScene;
+}
+
+bool GameOptions::BotPlaysTheMenus(bool headless) const {
+    return !DayAsked() && Launch(headless).autoplay != Autoplay::Off;
 }
 
 }  // namespace content

@@ -19,10 +19,14 @@ struct GameOptions {
     // How the gameplay scene opens the day. A headless run with no bot asked for has the bot
     // play, since nobody could.
     GamePlayLaunch Launch(bool headless) const;
-    // The scene a run opens when it names none: the splash, where the game starts. A run that
-    // asks for a day (--level or --mode) opens that day directly, and so does one the bot
-    // plays, since the bot does not find its way through the menus.
-    const char* FirstScene(bool headless) const;
+    // The scene a run opens when it names none: the splash, where the game starts, unless
+    // the run asks for a day, which then opens directly.
+    const char* FirstScene() const;
+    // Whether the bot finds its way to the day through the menus (MenuBot): it plays, and
+    // the run starts at the splash.
+    bool BotPlaysTheMenus(bool headless) const;
+    // --level or --mode.
+    bool DayAsked() const;
 };
 
 }  // namespace content

@@ -235,6 +235,18 @@ void BuildPauseCard(TMB_GameController& gc, UiBuilder& ui) {
          &gc, &TMB_GameController::LoadPreviousLevel);
 }
 
+// The controller's next level loads the day the session names and leaves that number as it
+// is, so the day after the one just played is named first. After the last day (or a survival
+// shift) the controller returns to the menu instead, and the number stays.
+void GoToNextDay() {
+    using VantorInteractive::Tamber::Generic::GameManager;
+    TMB_GameController* gc = TMB_GameController::Current();
+    if (!gc) return;
+    if (!gc->IsSurvivalMode() && gc->currentLevel < gc->PlayableLevels)
+        GameManager::Instance().CurrentLevel = gc->currentLevel + 1;
+    gc->LoadNextLevel();
+}
+
 // The day's result when it is won: score, coins and where to go next.
 void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
@@ -250,9 +262,9 @@ void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
     rewards.AddLabel("CoinsLabel", {.position = {-70, 0}, .size = {200, 48}}, "Coins +", 28);
     face.RewardsText = {
         rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
-    Bind(won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day",
-                       kGood),
-         &gc, &TMB_GameController::LoadNextLevel);
+    won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day", kGood)
+        ->onClick()
+        .AddListener(GoToNextDay);
     Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"),
          &gc, &TMB_GameController::LoadCurrentLevel);
     Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad),

@@ -12,10 +12,11 @@
 #include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
 #include "content/LevelSelectionScene.h"
-#include "content/PlayerSelectionScene.h"
-#include "content/MainMenuScene.h"
-#include "content/SplashScreenScene.h"
 #include "content/LoadingScreenScene.h"
+#include "content/MainMenuScene.h"
+#include "content/MenuBot.h"
+#include "content/PlayerSelectionScene.h"
+#include "content/SplashScreenScene.h"
 #include "content/StoreDemoScene.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/NativeServices.h"
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
     content::RegisterPlayerSelectionScene();
     content::RegisterLoadingScreenScene();
     content::RegisterStoreDemoScene();
-    // A person starts at the splash. Headless the bot plays, and until it is taught the menus
-    // it plays the day directly, as does a run that asks for a day with --level or --mode.
+    // A run starts at the splash unless it asks for a day with --level or --mode, which opens
+    // directly; from the splash the bot clicks its way through the menus to the day.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
     // The reminders' own runs end here; a game run first shows what came due while closed.
     desktop::NativeServices::Install(!headless || options.notifyDue);
@@ -80,11 +81,13 @@ int main(int argc, char** argv) {
     }
     desktop::NativeServices::ShowMissedReminders(!headless);
     content::SetGamePlayLaunch(game.Options().Launch(headless));
-    std::string first = options.scene.empty() ? game.Options().FirstScene(headless) : options.scene;
+    std::string first = options.scene.empty() ? game.Options().FirstScene() : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();
         return 1;
     }
+    if (options.scene.empty() && game.Options().BotPlaysTheMenus(headless))
+        content::MenuBot::Spawn();
     RunSummary summary = RunWindowedOrHeadless(options);
     std::printf("%s: ran %llu frames, %.2f s of game time in %.2f s%s\n", program.c_str(),
                 static_cast<unsigned long long>(summary.frames), summary.unscaledSeconds,

@@ -32,23 +32,42 @@ TEST(GameOptions, LaunchTheDayAsAsked) {
     }
 }
 
-// A person starts at the splash; a run asking for a day, or one the bot plays, opens the day.
-TEST(GameOptions, FirstSceneIsTheSplashUnlessADayOrTheBotIsAsked) {
+// Every run starts at the splash, the bot's too; only a run asking for a day opens it.
+TEST(GameOptions, FirstSceneIsTheSplashUnlessADayIsAsked) {
     struct Case {
         GameOptions options;
-        bool headless;
         std::string expected;
     };
     const Case cases[] = {
-        {{}, false, "SplashScreen"},
-        {{}, true, "GamePlay"},  // headless, the bot plays
-        {{Autoplay::Play, std::nullopt, std::nullopt}, false, "GamePlay"},
-        {{Autoplay::Idle, std::nullopt, std::nullopt}, true, "GamePlay"},
-        {{Autoplay::Off, 3, std::nullopt}, false, "GamePlay"},
-        {{Autoplay::Off, std::nullopt, GameMode::Survival}, false, "GamePlay"},
+        {{}, "SplashScreen"},
+        {{Autoplay::Play, std::nullopt, std::nullopt}, "SplashScreen"},
+        {{Autoplay::Idle, std::nullopt, std::nullopt}, "SplashScreen"},
+        {{Autoplay::Off, 3, std::nullopt}, "GamePlay"},
+        {{Autoplay::Play, 3, std::nullopt}, "GamePlay"},
+        {{Autoplay::Off, std::nullopt, GameMode::Survival}, "GamePlay"},
+        {{Autoplay::Off, std::nullopt, GameMode::Level}, "GamePlay"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.options.FirstScene(c.headless), c.expected)
+        EXPECT_EQ(c.options.FirstScene(), c.expected) << "level " << c.options.level.value_or(0);
+}
+
+// The bot takes the menus whenever it plays from the splash: headless with no bot asked for
+// too, never in a window without one, never when the day opens directly.
+TEST(GameOptions, TheBotPlaysTheMenusWhenItPlaysAndNoDayIsAsked) {
+    struct Case {
+        GameOptions options;
+        bool headless;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{}, true, true},
+        {{}, false, false},
+        {{Autoplay::Passive, std::nullopt, std::nullopt}, false, true},
+        {{Autoplay::Off, 2, std::nullopt}, true, false},
+        {{Autoplay::Play, std::nullopt, GameMode::Survival}, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.options.BotPlaysTheMenus(c.headless), c.expected)
             << "headless " << c.headless << ", level " << c.options.level.value_or(0);
 }
 

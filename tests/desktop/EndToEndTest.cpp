@@ -136,6 +136,42 @@ TEST_F(EndToEndTest, HeadlessTheBotPlaysTheDayToItsSummary) {
               std::string::npos)
         << *text;
     EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
+
+    // The bot allowed reminders at the first start, so the splash's reminder is scheduled.
+    const std::string listing = (folder / "notifications.txt").string();
+    const std::string list = "env -u XDG_RUNTIME_DIR '" CELLBLOCK_PROGRAM
+                             "' --notifications --data-dir '" +
+                             (folder / "data").string() + "' > '" + listing + "' 2>/dev/null";
+    ASSERT_EQ(std::system(list.c_str()), 0);
+    auto scheduled = Storage::ReadText(listing);
+    ASSERT_TRUE(scheduled);
+    EXPECT_NE(scheduled->find("notification-default"), std::string::npos) << *scheduled;
+}
+
+// Without a day asked for, the bot starts where a player does and clicks its way through the
+// menus to the day, which it plays to its summary; then the program ends by itself.
+TEST_F(EndToEndTest, HeadlessTheBotGoesThroughTheMenusToTheDay) {
+    const std::string log = (folder / "menus.log").string();
+    // The time limit only bounds the test; the bot ends the run.
+    const std::string command =
+        "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+        "'" CELLBLOCK_PROGRAM "' --headless --fast --autoplay --seed 1 --data-dir '" +
+        (folder / "data").string() + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto text = Storage::ReadText(log);
+    ASSERT_TRUE(text);
+    std::size_t at = 0;
+    for (const char* scene : {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection",
+                              "LoadingScreen", "GamePlay"}) {
+        const std::size_t next = text->find(std::string("Scene loaded: ") + scene, at);
+        ASSERT_NE(next, std::string::npos) << scene << " loaded after the one before:\n" << *text;
+        at = next;
+    }
+    EXPECT_NE(text->find("Bot summary: day won, reason -, DayProgress 100, saved level 2", at),
+              std::string::npos)
+        << *text;
+    EXPECT_EQ(text->find("Scene loaded: GamePlay", at + 1), std::string::npos) << "one day";
+    EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
 }
 
 // A FIFO where the log file goes made the program wait for a reader before its first frame.
@@ -253,9 +289,10 @@ int ZonePixels(const Texture& image) {
 }
 
 // During the sign-in task, with the bot playing: the prison, the guard and the machine's zone.
-// The bot walks to the zone from 3.5 s to 5 s of game time; 4.5 s is in the middle of it.
+// The day opens directly (--mode); the bot walks to the zone from 3.5 s to 5 s of game time,
+// and 4.5 s is in the middle of it.
 TEST_F(GameplayShotTest, DuringTheSignInTaskThePrisonIsDrawn) {
-    ShootBoth("--autoplay --fast --seconds 4.5", "4.5", [](const Texture& image) {
+    ShootBoth("--autoplay --mode level --fast --seconds 4.5", "4.5", [](const Texture& image) {
         EXPECT_GT(ZonePixels(image), 200) << "the sign-in zone is highlighted";
         EXPECT_GT(GuardPixels(image), 50) << "the guard walks to it";
         EXPECT_FALSE(Near(At(image, 640, 300), {20, 26, 36})) << "no briefing in the way";
