@@ -136,16 +136,6 @@ TEST_F(EndToEndTest, HeadlessTheBotPlaysTheDayToItsSummary) {
               std::string::npos)
         << *text;
     EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
-
-    // The bot allowed reminders at the first start, so the splash's reminder is scheduled.
-    const std::string listing = (folder / "notifications.txt").string();
-    const std::string list = "env -u XDG_RUNTIME_DIR '" CELLBLOCK_PROGRAM
-                             "' --notifications --data-dir '" +
-                             (folder / "data").string() + "' > '" + listing + "' 2>/dev/null";
-    ASSERT_EQ(std::system(list.c_str()), 0);
-    auto scheduled = Storage::ReadText(listing);
-    ASSERT_TRUE(scheduled);
-    EXPECT_NE(scheduled->find("notification-default"), std::string::npos) << *scheduled;
 }
 
 // Without a day asked for, the bot starts where a player does and clicks its way through the
@@ -172,6 +162,16 @@ TEST_F(EndToEndTest, HeadlessTheBotGoesThroughTheMenusToTheDay) {
         << *text;
     EXPECT_EQ(text->find("Scene loaded: GamePlay", at + 1), std::string::npos) << "one day";
     EXPECT_NE(text->find("(the game quit)"), std::string::npos) << "it ends by itself";
+
+    // The bot allowed reminders at the first start, so the splash's reminder is scheduled.
+    const std::string listing = (folder / "notifications.txt").string();
+    const std::string list = "env -u XDG_RUNTIME_DIR '" CELLBLOCK_PROGRAM
+                             "' --notifications --data-dir '" +
+                             (folder / "data").string() + "' > '" + listing + "' 2>/dev/null";
+    ASSERT_EQ(std::system(list.c_str()), 0);
+    auto scheduled = Storage::ReadText(listing);
+    ASSERT_TRUE(scheduled);
+    EXPECT_NE(scheduled->find("notification-default"), std::string::npos) << *scheduled;
 }
 
 // A FIFO where the log file goes made the program wait for a reader before its first frame.
