@@ -12,6 +12,7 @@
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultFocus.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -125,6 +126,8 @@ void BuildLevelSelection(platform::Scene) {
     platform::Button* next = ui.AddButton(
         "ContinueButton", {.anchor = {1, 0}, .position = {-150, 60}, .size = {240, 60}}, "Continue",
         kGood);
+    // The keys start on the way forward: the day the screen opens on is already chosen.
+    next->gameObject()->AddComponent<platform::DefaultFocus>();
 
     // After the canvas, so the buttons are awake in the layout when the screen collects them.
     auto* screen = GameObject::Create("LevelSelection")->AddComponent<TMB_LevelSelection>();

@@ -15,6 +15,7 @@
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultFocus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -82,6 +83,8 @@ Button* BuildChoices(TMB_MainMenu& menu, UiBuilder& ui) {
         Bind(ui.AddButton("PlayButton", {.position = {0, 30}, .size = {400, 84}}, "Play", kGood),
              &menu, &TMB_MainMenu::PlayLevelsMode);
     SetLabelSize(*play, 36);
+    // The keys start on Play, not on the top-left corner's "Reset progress".
+    play->gameObject()->AddComponent<platform::DefaultFocus>();
     Button* survival =
         Bind(ui.AddButton("SurvivalButton", {.position = {0, -60}, .size = {400, 64}}, "Survival",
                           kPlain),
@@ -159,10 +162,13 @@ void BuildExitScreen(TMB_MainMenu& menu, UiBuilder& ui) {
                 kMuted);
     Bind(in.AddButton("ExitGameButton", {.position = {-110, -70}, .size = {190, 60}}, "Exit", kBad),
          &menu, &TMB_MainMenu::ExitGame);
-    Bind(in.AddButton("StayButton", {.position = {110, -70}, .size = {190, 60}}, "Stay", kPlain),
-         &menu, &TMB_MainMenu::CloseExitScreen)
-        ->gameObject()
-        ->AddComponent<platform::BackButton>();
+    GameObject* stay = Bind(in.AddButton("StayButton", {.position = {110, -70}, .size = {190, 60}},
+                                         "Stay", kPlain),
+                            &menu, &TMB_MainMenu::CloseExitScreen)
+                           ->gameObject();
+    stay->AddComponent<platform::BackButton>();
+    // Enter after Escape must not quit: the keys start on the safe answer.
+    stay->AddComponent<platform::DefaultFocus>();
     card.root->SetActive(false);
     menu.ExitScreen = card.root;
     menu.MainMenuUI.ExitScreen = card.root;

@@ -19,6 +19,7 @@
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DefaultFocus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -180,6 +181,7 @@ Exits BuildExits(UiBuilder& ui, Selection_UI& face) {
     platform::Button* play = ui.AddButton(
         "PlayButton", {.anchor = {1, 0}, .position = {-150, 60}, .size = {240, 60}}, "Play", kGood);
     face.PlayLevel = play;
+    play->gameObject()->AddComponent<platform::DefaultFocus>();
     return {back, play};
 }
 

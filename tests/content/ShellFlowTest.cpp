@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNavigation.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
 
@@ -127,6 +128,25 @@ TEST_F(ShellFlowTest, TheExitPanelAsksBeforeQuitting) {
     ASSERT_TRUE(platform::UiQuery::Click("ExitButton"));
     ASSERT_TRUE(platform::UiQuery::Click("ExitGameButton"));
     EXPECT_TRUE(platform::Application::QuitRequested());
+}
+
+// The first key shows the focus on each screen's safe, forward choice, never on a corner's
+// "Reset progress" or on the exit card's "Exit".
+TEST_F(ShellFlowTest, TheKeysStartOnPlayAndTheExitCardOnStay) {
+    using platform::NavigationIntent;
+    using platform::UiNavigation;
+    OpenMenu();
+    ASSERT_TRUE(UiNavigation::Navigate(NavigationIntent::Down));
+    ASSERT_NE(UiNavigation::Focused(), nullptr);
+    EXPECT_EQ(UiNavigation::Focused()->gameObject()->name(), "PlayButton");
+    ASSERT_TRUE(UiNavigation::Navigate(NavigationIntent::Cancel));
+    Step();
+    EXPECT_TRUE(Shown("ExitScreen"));
+    ASSERT_NE(UiNavigation::Focused(), nullptr);
+    EXPECT_EQ(UiNavigation::Focused()->gameObject()->name(), "StayButton");
+    ASSERT_TRUE(UiNavigation::Navigate(NavigationIntent::Submit));
+    EXPECT_FALSE(Shown("ExitScreen"));
+    EXPECT_FALSE(platform::Application::QuitRequested());
 }
 
 TEST_F(ShellFlowTest, BothButtonsOfTheSettingsPanelCloseIt) {
