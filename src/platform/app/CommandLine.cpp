@@ -13,7 +13,7 @@ namespace {
 
 using Setter = std::function<std::string(RunOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     OptionValue value;
     Setter set;
 };
@@ -61,8 +61,8 @@ std::string Flag(bool& flag) {
     return {};
 }
 
-const std::map<std::string, OptionSpec>& OptionTable() {
-    static const std::map<std::string, OptionSpec> table = {
+const std::map<std::string, OptionRule>& OptionTable() {
+    static const std::map<std::string, OptionRule> table = {
         {"--headless",
          {OptionValue::None,
           [](RunOptions& o, const std::string&) {
@@ -192,7 +192,7 @@ Value TakeValue(OptionValue kind, const Word& word, const std::vector<std::strin
 
 [[maybe_unused]] bool ClaimsAnEngineOption(const CommandLineExtension* extension) {
     if (!extension) return false;
-    for (const auto& [name, spec] : OptionTable())
+    for (const auto& [name, rule] : OptionTable())
         if (extension->Find(name)) return true;
     return false;
 }
@@ -207,15 +207,15 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         Word word = SplitInlineValue(arguments[i]);
         auto engine = OptionTable().find(word.name);
-        const OptionSpec* spec = engine == OptionTable().end() ? nullptr : &engine->second;
-        std::optional<OptionValue> kind = spec        ? spec->value
+        const OptionRule* rule = engine == OptionTable().end() ? nullptr : &engine->second;
+        std::optional<OptionValue> kind = rule        ? rule->value
                                           : extension ? extension->Find(word.name)
                                                       : std::nullopt;
         if (!kind) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
         Value value = TakeValue(*kind, word, arguments, i);
         if (!value.error.empty()) return {std::nullopt, value.error};
         std::string error =
-            spec ? spec->set(options, value.text) : extension->Apply(word.name, value.text);
+            rule ? rule->set(options, value.text) : extension->Apply(word.name, value.text);
         if (!error.empty()) return {std::nullopt, error};
     }
     if (AwaitsTime(options))
