@@ -1,28 +1,16 @@
 #include "platform/net/HttpUrlPolicy.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <strings.h>
 
-#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/net/UrlParts.h"
 
 namespace platform {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-using CurlString = std::unique_ptr<char, CurlStringDeleter>;
-
-CurlString GetPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
-    return CurlString(text);
-}
 
 HttpUrlPolicy::Verdict Refuse(std::string reason) {
     HttpUrlPolicy::Verdict verdict;
@@ -50,32 +38,25 @@ bool HttpUrlPolicy::IsLoopbackHost(std::string_view host) {
 }
 
 HttpUrlPolicy::Verdict HttpUrlPolicy::Check(std::string_view text) {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return Refuse("out of memory parsing the address");
-    std::string copy(text);
-    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0);
-        code != CURLUE_OK) {
-        return Refuse("malformed address '" + copy + "': " + curl_url_strerror(code));
-    }
-    CurlString scheme = GetPart(url.get(), CURLUPART_SCHEME);
-    bool https = scheme && strcasecmp(scheme.get(), "https") == 0;
-    bool http = scheme && strcasecmp(scheme.get(), "http") == 0;
+    std::string error;
+    std::optional<UrlParts> url = UrlParts::Parse(text, &error);
+    if (!url) return Refuse("malformed address '" + std::string(text) + "': " + error);
+    bool https = strcasecmp(url->scheme.c_str(), "https") == 0;
+    bool http = strcasecmp(url->scheme.c_str(), "http") == 0;
     if (!https && !http) {
-        return Refuse("scheme '" + std::string(scheme ? scheme.get() : "") +
-                      "' is not allowed, only http and https");
+        return Refuse("scheme '" + url->scheme + "' is not allowed, only http and https");
     }
-    CurlString host = GetPart(url.get(), CURLUPART_HOST);
-    CurlString normalised = GetPart(url.get(), CURLUPART_URL);
-    if (!host || !normalised) return Refuse("address '" + copy + "' has no host");
-    if (http && !IsLoopbackHost(host.get())) {
+    if (url->host.empty() || url->url.empty())
+        return Refuse("address '" + std::string(text) + "' has no host");
+    if (http && !IsLoopbackHost(url->host)) {
         return Refuse("plain http is only allowed to this machine (loopback), not to '" +
-                      std::string(host.get()) + "'; use https");
+                      url->host + "'; use https");
     }
 
     Verdict verdict;
     verdict.allowed = true;
     verdict.plainHttp = http;
-    verdict.url = normalised.get();
+    verdict.url = url->url;
     return verdict;
 }
 

@@ -1,30 +1,17 @@
 #include "platform/services/UrlOpener.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/net/UrlParts.h"
 #include "platform/services/ProcessLauncher.h"
 
 namespace platform {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-using CurlString = std::unique_ptr<char, CurlStringDeleter>;
-
-CurlString GetPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
-    return CurlString(text);
-}
 
 UrlOpener::Verdict Refuse(std::string reason) {
     UrlOpener::Verdict verdict;
@@ -65,22 +52,16 @@ UrlOpener::Verdict UrlOpener::Check(std::string_view address) {
     if (HasSpaceOrControl(address))
         return Refuse("the address holds a space or a control character");
     if (address.front() == '-') return Refuse("the address starts with '-'");
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return Refuse("out of memory parsing the address");
-    const std::string copy(address);
-    if (CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0); code != CURLUE_OK)
-        return Refuse(std::string("it is not a valid address: ") + curl_url_strerror(code));
-    CurlString scheme = GetPart(url.get(), CURLUPART_SCHEME);
-    if (!scheme ||
-        (strcasecmp(scheme.get(), "https") != 0 && strcasecmp(scheme.get(), "http") != 0))
-        return Refuse("only http and https addresses are opened, not '" +
-                      std::string(scheme ? scheme.get() : "") + ":'");
-    CurlString host = GetPart(url.get(), CURLUPART_HOST);
-    CurlString normalised = GetPart(url.get(), CURLUPART_URL);
-    if (!host || !*host.get() || !normalised) return Refuse("the address has no host");
+    std::string error;
+    std::optional<UrlParts> url = UrlParts::Parse(address, &error);
+    if (!url) return Refuse("it is not a valid address: " + error);
+    if (strcasecmp(url->scheme.c_str(), "https") != 0 &&
+        strcasecmp(url->scheme.c_str(), "http") != 0)
+        return Refuse("only http and https addresses are opened, not '" + url->scheme + ":'");
+    if (url->host.empty() || url->url.empty()) return Refuse("the address has no host");
     Verdict verdict;
     verdict.allowed = true;
-    verdict.url = normalised.get();
+    verdict.url = url->url;
     return verdict;
 }
 
