@@ -10,7 +10,9 @@
 # there, so the build and the check cannot drift apart. A file in a room may include headers of
 # its own room and of the rooms listed under USES, nothing else of the engine and nothing of the
 # layers above it. Above the engine, each layer may include the engine and the layers below it:
-# VantorInteractive (the kit), then gameplay, content, desktop.
+# VantorInteractive (the kit), then gameplay, content, desktop. Apart from them stands the kit
+# server (src/server/), a program of its own: it includes nothing of the engine or the game, and
+# nothing includes it.
 #
 # Also refused: a source file directly in src/platform/ (it would belong to no library), a room
 # folder without its platform_room line or its README.md, USES naming a room that does not
@@ -30,6 +32,8 @@ get_filename_component(display_root "${SOURCE_DIR}" DIRECTORY)
 
 # The layers above the engine, lowest first.
 set(upper_layers VantorInteractive gameplay content desktop)
+# Layers that stand alone: they use nothing of the engine or the layers above, and no one uses them.
+set(separate_layers server)
 set(source_pattern "\\.(h|hh|hpp|hxx|inl|ipp|c|cc|cpp|cxx)$")
 
 set(problems "")
@@ -154,10 +158,15 @@ endforeach()
 # --- Includes -------------------------------------------------------------------------------
 
 # Checks one file's includes. `room` is its room, or empty above the engine; `rank` is its
-# layer's place in upper_layers plus one (0 for the engine).
+# layer's place in upper_layers plus one (0 for the engine), or "apart:<layer>" for a separate
+# layer.
 function(check_file file room rank)
   display_path(shown "${file}")
-  if(NOT room STREQUAL "")
+  set(apart "")
+  if(rank MATCHES "^apart:(.+)$")
+    set(apart "${CMAKE_MATCH_1}")
+    set(who "layer ${apart}")
+  elseif(NOT room STREQUAL "")
     set(who "room ${room}")
   else()
     math(EXPR index "${rank} - 1")
@@ -182,7 +191,20 @@ function(check_file file room rank)
     string(SUBSTRING "${rest}" ${after} -1 rest)
 
     string(REGEX REPLACE ".*include[ \t]*[\"<]([^\">]*)[\">]$" "\\1" path "${hit}")
-    if(path MATCHES "^platform/([^/]+)/")
+    if(NOT apart STREQUAL "")
+      set(first "")
+      if(path MATCHES "^([^/]+)/")
+        set(first "${CMAKE_MATCH_1}")
+      endif()
+      if(NOT first STREQUAL apart AND (first STREQUAL "platform" OR first IN_LIST upper_layers
+                                       OR first IN_LIST separate_layers))
+        list(APPEND found "${shown}:${line}: includes ${path} but ${who} uses nothing of the engine or the game")
+      endif()
+      continue()
+    endif()
+    if(path MATCHES "^([^/]+)/" AND CMAKE_MATCH_1 IN_LIST separate_layers)
+      list(APPEND found "${shown}:${line}: includes ${path} but ${who} does not use ${CMAKE_MATCH_1}")
+    elseif(path MATCHES "^platform/([^/]+)/")
       set(target "${CMAKE_MATCH_1}")
       if(NOT target IN_LIST rooms)
         list(APPEND found "${shown}:${line}: includes ${path} but there is no room ${target}")
@@ -229,6 +251,20 @@ foreach(layer IN LISTS upper_layers)
   endforeach()
 endforeach()
 
+set(apart_count 0)
+foreach(layer IN LISTS separate_layers)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${layer}")
+    continue()
+  endif()
+  math(EXPR apart_count "${apart_count} + 1")
+  source_files(files "${SOURCE_DIR}/${layer}")
+  foreach(file IN LISTS files)
+    check_file("${file}" "" "apart:${layer}")
+    list(APPEND problems ${file_problems})
+    math(EXPR file_count "${file_count} + 1")
+  endforeach()
+endforeach()
+
 list(LENGTH rooms room_count)
 list(LENGTH problems problem_count)
 if(problem_count GREATER 0)
@@ -241,7 +277,7 @@ if(problem_count GREATER 0)
     set(problem_count "${problem_count} problems")
   endif()
   message(FATAL_ERROR "Include check: ${problem_count}, listed above (${file_count} files in "
-                      "${room_count} rooms and ${layer_count} layers above them)")
+                      "${room_count} rooms, ${layer_count} layers above them and ${apart_count} apart)")
 endif()
-message("Include check: ${file_count} files in ${room_count} rooms and ${layer_count} layers "
-        "above them, no upward include")
+message("Include check: ${file_count} files in ${room_count} rooms, ${layer_count} layers above "
+        "them and ${apart_count} apart, no upward include")
