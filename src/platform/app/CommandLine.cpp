@@ -118,6 +118,15 @@ void DeclareWindowOptions(CLI::App& app, RunOptions& o) {
     DeclareScreenshots(app, o);
 }
 
+// CLI11 2.1's own message lists the words it did not expect last first; this one names them in
+// the order they were given.
+std::string NotExpected(const std::vector<std::string>& words) {
+    std::string message = words.size() > 1 ? "The following arguments were not expected:"
+                                           : "The following argument was not expected:";
+    for (const std::string& word : words) message += " " + word;
+    return message;
+}
+
 // The app that reads into `options`: the engine's options, then the program's.
 std::unique_ptr<CLI::App> MakeApp(const std::string& program, RunOptions& options,
                                   const CommandLine::Declare& programOptions) {
@@ -145,6 +154,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments,
     } catch (const CLI::CallForHelp&) {
         options.help = true;
         return {options, {}};
+    } catch (const CLI::ExtrasError&) {
+        return {std::nullopt, NotExpected(app->remaining())};
     } catch (const CLI::ParseError& error) {
         return {std::nullopt, error.what()};
     }
