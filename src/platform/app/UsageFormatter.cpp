@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-// The widest option, "--screenshot FILE", and room between it and its text.
+// The indent, the widest option ("--screenshot FILE") and two spaces before its text.
 constexpr std::size_t kNameColumn = 21;
 
 bool IsFlag(const CLI::Option* option) {
@@ -27,7 +27,8 @@ std::string UsageFormatter::make_usage(const CLI::App* app, std::string name) co
 std::string UsageFormatter::make_group(std::string group, bool positional,
                                        std::vector<const CLI::Option*> options) const {
     std::string text = CLI::Formatter::make_group(std::move(group), positional, std::move(options));
-    return text.substr(1);
+    if (!text.empty() && text.front() == '\n') text.erase(0, 1);
+    return text;
 }
 
 std::string UsageFormatter::make_option_name(const CLI::Option* option, bool positional) const {
