@@ -1,73 +1,61 @@
 #include "content/GameCommandLine.h"
 
-#include <cassert>
-#include <charconv>
-#include <map>
+#include <CLI/CLI.hpp>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/NonEmpty.h"
+#include "platform/app/WholeNumber.h"
 
 namespace content {
 namespace {
 
-std::optional<int> ParseWhole(const std::string& text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+constexpr const char* kGroup = "For the game";
+
+template <class T>
+using Words = std::vector<std::pair<std::string, T>>;
+
+const Words<Autoplay> kAutoplayModes = {
+    {"play", Autoplay::Play}, {"idle", Autoplay::Idle}, {"passive", Autoplay::Passive}};
+const Words<GameMode> kGameModes = {{"level", GameMode::Level}, {"survival", GameMode::Survival}};
+
+// One of `words`, handed on as its value. The word is checked first: CLI11's
+// CheckedTransformer alone would also take a value's number ("--mode 1").
+template <class T>
+CLI::Validator OneOf(const Words<T>& words) {
+    CLI::Validator choice = CLI::IsMember(words) & CLI::Transformer(words);
+    return choice.description("");
 }
 
 }  // namespace
 
-std::optional<platform::OptionValue> GameCommandLine::Find(const std::string& name) const {
-    using platform::OptionValue;
-    // A bare --autoplay means play, so its mode can only come after '='.
-    if (name == "--autoplay") return OptionValue::InlineOnly;
-    if (name == "--level" || name == "--mode") return OptionValue::Required;
-    return std::nullopt;
-}
-
-std::string GameCommandLine::Apply(const std::string& name, const std::string& value) {
-    if (name == "--autoplay") return SetAutoplay(value);
-    if (name == "--level") return SetLevel(value);
-    assert(name == "--mode" && "Apply takes only the options Find knows");
-    return SetMode(value);
-}
-
-std::string GameCommandLine::SetAutoplay(const std::string& value) {
-    static const std::map<std::string, Autoplay> modes = {{"", Autoplay::Play},
-                                                          {"play", Autoplay::Play},
-                                                          {"idle", Autoplay::Idle},
-                                                          {"passive", Autoplay::Passive}};
-    auto mode = modes.find(value);
-    if (mode == modes.end())
-        return "--autoplay is 'play', 'idle' or 'passive', not '" + value + "'";
-    options_.autoplay = mode->second;
-    return {};
-}
-
-std::string GameCommandLine::SetLevel(const std::string& value) {
-    auto n = ParseWhole(value);
-    if (!n || *n <= 0) return "--level needs a positive whole number, not '" + value + "'";
-    options_.level = *n;
-    return {};
-}
-
-std::string GameCommandLine::SetMode(const std::string& value) {
-    if (value == "level") {
-        options_.mode = GameMode::Level;
-    } else if (value == "survival") {
-        options_.mode = GameMode::Survival;
-    } else {
-        return "--mode is 'level' or 'survival', not '" + value + "'";
-    }
-    return {};
-}
-
-std::string GameCommandLine::Usage() const {
-    return "  For the game:\n"
-           "  --autoplay[=MODE] a bot plays through the game's own input: 'play' (the default),\n"
-           "                    'idle' (signs in, then only closes panels) or 'passive' (plays\n"
-           "                    but never fights back)\n"
-           "  --level N         start at level (day) N\n"
-           "  --mode MODE       'level' (the days in turn) or 'survival'\n";
+void GameCommandLine::Declare(CLI::App& app) {
+    // A flag, so a bare --autoplay means play and the word after it is an option of its own;
+    // a mode comes only after '='.
+    app.add_flag("--autoplay{play}", options_.autoplay,
+                 "a bot plays through the game's own input: 'play' (the default),\n"
+                 "'idle' (signs in, then only closes panels) or 'passive' (plays\n"
+                 "but never fights back)")
+        ->option_text("[=MODE]")
+        ->transform(OneOf(kAutoplayModes))
+        ->group(kGroup);
+    app.add_option("--level", options_.level, "start at level (day) N")
+        ->type_name("N")
+        ->transform(platform::WholeNumber(1, std::numeric_limits<int>::max()))
+        ->group(kGroup);
+    app.add_option("--mode", options_.mode, "'level' (the days in turn) or 'survival'")
+        ->type_name("MODE")
+        ->transform(OneOf(kGameModes))
+        ->group(kGroup);
+    // Only read here: the kit's server settings check the address when they take it.
+    app.add_option("--server", options_.server,
+                   "use the kit server at URL for this run: its base address, https\n"
+                   "unless it is a loopback address")
+        ->type_name("URL")
+        ->check(platform::NonEmpty())
+        ->group(kGroup);
 }
 
 }  // namespace content

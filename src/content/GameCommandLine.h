@@ -1,29 +1,25 @@
 #pragma once
 // The game's options on the engine's command line: `--autoplay[=play|idle|passive]`,
-// `--level N` and `--mode level|survival`. Handed to platform::CommandLine::Parse, which reads
-// them among its own; the values land in Options().
-
-#include <optional>
-#include <string>
+// `--level N`, `--mode level|survival` and `--server URL`. Declare puts them on the CLI::App
+// that platform::CommandLine reads the engine's options with, so they are read in the same
+// pass; the values land in Options().
 
 #include "content/GameOptions.h"
-#include "platform/app/CommandLineExtension.h"
+
+namespace CLI {
+class App;
+}
 
 namespace content {
 
-class GameCommandLine final : public platform::CommandLineExtension {
+class GameCommandLine {
 public:
-    std::optional<platform::OptionValue> Find(const std::string& name) const override;
-    std::string Apply(const std::string& name, const std::string& value) override;
-    std::string Usage() const override;
+    // The options stay bound to this object: it must outlive the parse.
+    void Declare(CLI::App& app);
 
     const GameOptions& Options() const { return options_; }
 
 private:
-    std::string SetAutoplay(const std::string& value);
-    std::string SetLevel(const std::string& value);
-    std::string SetMode(const std::string& value);
-
     GameOptions options_;
 };
 

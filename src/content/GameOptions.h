@@ -1,8 +1,9 @@
 #pragma once
 // The game's own options from the command line (GameCommandLine reads them): whether the bot
-// plays, the day to start at and the kind of run.
+// plays, the day to start at, the kind of run and the kit server to use.
 
 #include <optional>
+#include <string>
 
 #include "content/Autoplay.h"
 #include "content/GamePlayScene.h"
@@ -15,6 +16,8 @@ struct GameOptions {
     Autoplay autoplay = Autoplay::Off;
     std::optional<int> level;
     std::optional<GameMode> mode;
+    // The kit server's base address for this run, as given; the kit's server settings judge it.
+    std::optional<std::string> server;
 
     // How the gameplay scene opens the day. A headless run with no bot asked for has the bot
     // play, since nobody could.

@@ -42,20 +42,31 @@ platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) 
     return platform::HeadlessRunner(options).Run();
 }
 
+// Where the game's own options take effect, before the first scene loads. --server is for the
+// kit's start-up sync, which this build does not have yet: the run says so rather than
+// dropping the address without a word.
+void ApplyGameOptions(const content::GameOptions& game, bool headless) {
+    content::SetGamePlayLaunch(game.Launch(headless));
+    if (game.server)
+        platform::Log::Warning("--server " + *game.server +
+                               ": this build has no kit server sync to use it");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace platform;
     const std::string program = "cellblock";
     content::GameCommandLine game;
-    CommandLineResult parsed = CommandLine::Parse(argc, argv, &game);
+    const CommandLine::Declare gameOptions = [&game](CLI::App& app) { game.Declare(app); };
+    CommandLineResult parsed = CommandLine::Parse(argc, argv, gameOptions);
     if (!parsed.options) {
         std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), parsed.error.c_str());
         return 2;
     }
     const RunOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(CommandLine::Usage(program, &game).c_str(), stdout);
+        std::fputs(CommandLine::Usage(program, gameOptions).c_str(), stdout);
         return 0;
     }
     if (!Engine::Start(options)) return 1;
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     desktop::NativeServices::ShowMissedReminders(!headless);
-    content::SetGamePlayLaunch(game.Options().Launch(headless));
+    ApplyGameOptions(game.Options(), headless);
     std::string first = options.scene.empty() ? game.Options().FirstScene() : options.scene;
     if (!World::Instance().LoadSceneNow(first)) {
         Engine::Stop();

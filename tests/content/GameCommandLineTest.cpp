@@ -22,7 +22,8 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& args) {
     GameCommandLine game;
-    CommandLineResult engine = CommandLine::Parse(args, &game);
+    CommandLineResult engine =
+        CommandLine::Parse(args, [&game](CLI::App& app) { game.Declare(app); });
     return {engine, game.Options()};
 }
 
@@ -32,15 +33,21 @@ TEST(GameCommandLine, RejectsBadInputWithAMessageNamingIt) {
         std::string expected;
     };
     const Case cases[] = {
-        {{"--level", "0"}, "positive"},
+        {{"--level", "0"}, "--level: needs a whole number from 1 to 2147483647, not '0'"},
         {{"--level", "2.5"}, "not '2.5'"},
-        {{"--level"}, "--level needs a value"},
+        {{"--level", "true"}, "not 'true'"},
+        {{"--level"}, "--level: 1 required N missing"},
         {{"--level", "--frames", "3"}, "not '--frames'"},
-        {{"--mode", "arcade"}, "not 'arcade'"},
-        {{"--mode", "--headless"}, "not '--headless'"},
-        {{"--autoplay=1"}, "not '1'"},
-        {{"--autoplay", "idle"}, "unknown option 'idle'"},
-        {{"--level", "3", "level1"}, "unknown option 'level1'"},
+        {{"--mode", "arcade"}, "--mode: arcade not in {level,survival}"},
+        {{"--mode", "1"}, "--mode: 1 not in"},
+        {{"--mode", "--headless"}, "--headless not in"},
+        {{"--autoplay=1"}, "--autoplay: 1 not in {play,idle,passive}"},
+        {{"--autoplay=2"}, "2 not in"},
+        {{"--autoplay", "idle"}, "The following argument was not expected: idle"},
+        {{"--level", "3", "level1"}, "not expected: level1"},
+        {{"--server", ""}, "--server: must not be empty"},
+        {{"--server"}, "--server: 1 required URL missing"},
+        {{"--server="}, "--server: 1 required URL missing"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args).engine;
@@ -52,7 +59,7 @@ TEST(GameCommandLine, RejectsBadInputWithAMessageNamingIt) {
 TEST(GameCommandLine, ParsesTheWindowAndGameOptions) {
     auto [r, game] = Parse({"--window", "800x600", "--fullscreen", "--screenshot", "a.png", "--at",
                             "0", "--screenshot=b.png", "--at=2.5", "--autoplay=idle", "--level",
-                            "3", "--mode", "survival"});
+                            "3", "--mode", "survival", "--server", "https://kit.example/base"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->window, (WindowSize{800, 600}));
     EXPECT_TRUE(r.options->fullscreen);
@@ -64,6 +71,7 @@ TEST(GameCommandLine, ParsesTheWindowAndGameOptions) {
     EXPECT_EQ(game.autoplay, Autoplay::Idle);
     EXPECT_EQ(game.level, 3);
     EXPECT_EQ(game.mode, GameMode::Survival);
+    EXPECT_EQ(game.server, "https://kit.example/base");
 
     auto [plain, plainGame] = Parse({"--mode", "level"});
     ASSERT_TRUE(plain.options) << plain.error;
@@ -71,8 +79,11 @@ TEST(GameCommandLine, ParsesTheWindowAndGameOptions) {
     EXPECT_FALSE(plain.options->window);
     EXPECT_FALSE(plain.options->fullscreen);
     EXPECT_EQ(plainGame.autoplay, Autoplay::Off);
+    EXPECT_FALSE(plainGame.level);
+    EXPECT_FALSE(plainGame.server);
     for (auto [word, mode] :
          {std::pair{"--autoplay", Autoplay::Play}, std::pair{"--autoplay=play", Autoplay::Play},
+          std::pair{"--autoplay=", Autoplay::Play},
           std::pair{"--autoplay=passive", Autoplay::Passive}}) {
         auto [bot, botGame] = Parse({word, "--level", "2"});
         ASSERT_TRUE(bot.options) << word << ": " << bot.error;
@@ -80,17 +91,27 @@ TEST(GameCommandLine, ParsesTheWindowAndGameOptions) {
         EXPECT_EQ(botGame.level, 2) << word;
     }
     EXPECT_TRUE(plain.options->screenshots.empty());
+
+    // The address is the kit's to judge; the command line hands it on as given.
+    auto [loopback, loopbackGame] = Parse({"--server=http://127.0.0.1:8080", "--level", "010"});
+    ASSERT_TRUE(loopback.options) << loopback.error;
+    EXPECT_EQ(loopbackGame.server, "http://127.0.0.1:8080");
+    EXPECT_EQ(loopbackGame.level, 10) << "decimal, not octal";
 }
 
 TEST(GameCommandLine, UsageListsTheEnginesAndTheGamesOptions) {
     GameCommandLine game;
-    std::string usage = CommandLine::Usage("cellblock", &game);
+    std::string usage =
+        CommandLine::Usage("cellblock", [&game](CLI::App& app) { game.Declare(app); });
     for (const char* option :
          {"--headless", "--frames", "--seconds", "--fast", "--data-dir", "--seed", "--help",
-          "--window", "--fullscreen", "--screenshot", "--at", "--autoplay", "--level", "--mode"})
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+          "--window", "--fullscreen", "--screenshot", "--at", "--autoplay[=MODE]", "--level N",
+          "--mode MODE", "--server URL"})
+        EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_NE(usage.find("use the kit server at URL for this run"), std::string::npos) << usage;
+    EXPECT_LT(usage.find("In a window:"), usage.find("For the game:"));
     EXPECT_LT(usage.find("For the game:"), usage.find("--autoplay"));
-    EXPECT_LT(usage.find("--mode"), usage.find("--help")) << "--help closes the list";
+    EXPECT_EQ(usage.find("{play}"), std::string::npos) << usage;
 }
 
 }  // namespace

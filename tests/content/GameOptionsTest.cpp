@@ -19,8 +19,8 @@ TEST(GameOptions, LaunchTheDayAsAsked) {
     const Case cases[] = {
         {{}, true, {std::nullopt, false, Autoplay::Play}},
         {{}, false, {std::nullopt, false, Autoplay::Off}},
-        {{Autoplay::Idle, 4, GameMode::Survival}, true, {4, true, Autoplay::Idle}},
-        {{Autoplay::Passive, std::nullopt, GameMode::Level},
+        {{Autoplay::Idle, 4, GameMode::Survival, std::nullopt}, true, {4, true, Autoplay::Idle}},
+        {{Autoplay::Passive, std::nullopt, GameMode::Level, std::nullopt},
          false,
          {std::nullopt, false, Autoplay::Passive}},
     };
@@ -40,12 +40,12 @@ TEST(GameOptions, FirstSceneIsTheSplashUnlessADayIsAsked) {
     };
     const Case cases[] = {
         {{}, "SplashScreen"},
-        {{Autoplay::Play, std::nullopt, std::nullopt}, "SplashScreen"},
-        {{Autoplay::Idle, std::nullopt, std::nullopt}, "SplashScreen"},
-        {{Autoplay::Off, 3, std::nullopt}, "GamePlay"},
-        {{Autoplay::Play, 3, std::nullopt}, "GamePlay"},
-        {{Autoplay::Off, std::nullopt, GameMode::Survival}, "GamePlay"},
-        {{Autoplay::Off, std::nullopt, GameMode::Level}, "GamePlay"},
+        {{Autoplay::Play, std::nullopt, std::nullopt, std::nullopt}, "SplashScreen"},
+        {{Autoplay::Idle, std::nullopt, std::nullopt, std::nullopt}, "SplashScreen"},
+        {{Autoplay::Off, 3, std::nullopt, std::nullopt}, "GamePlay"},
+        {{Autoplay::Play, 3, std::nullopt, std::nullopt}, "GamePlay"},
+        {{Autoplay::Off, std::nullopt, GameMode::Survival, std::nullopt}, "GamePlay"},
+        {{Autoplay::Off, std::nullopt, GameMode::Level, std::nullopt}, "GamePlay"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.options.FirstScene(), c.expected) << "level " << c.options.level.value_or(0);
@@ -62,9 +62,9 @@ TEST(GameOptions, TheBotPlaysTheMenusWhenItPlaysAndNoDayIsAsked) {
     const Case cases[] = {
         {{}, true, true},
         {{}, false, false},
-        {{Autoplay::Passive, std::nullopt, std::nullopt}, false, true},
-        {{Autoplay::Off, 2, std::nullopt}, true, false},
-        {{Autoplay::Play, std::nullopt, GameMode::Survival}, false, false},
+        {{Autoplay::Passive, std::nullopt, std::nullopt, std::nullopt}, false, true},
+        {{Autoplay::Off, 2, std::nullopt, std::nullopt}, true, false},
+        {{Autoplay::Play, std::nullopt, GameMode::Survival, std::nullopt}, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.options.BotPlaysTheMenus(c.headless), c.expected)

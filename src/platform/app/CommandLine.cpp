@@ -1,51 +1,34 @@
 #include "platform/app/CommandLine.h"
 
-#include <cassert>
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 #include <limits>
-#include <map>
+#include <memory>
+
+#include "platform/app/FiniteNumber.h"
+#include "platform/app/NoValue.h"
+#include "platform/app/NonEmpty.h"
+#include "platform/app/UsageFormatter.h"
+#include "platform/app/WholeNumber.h"
 
 namespace platform {
 namespace {
 
-using Setter = std::function<std::string(RunOptions&, const std::string&)>;
-
-struct OptionRule {
-    OptionValue value;
-    Setter set;
-};
-
-template <class T>
-std::optional<T> ParseWhole(const std::string& text) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseSeconds(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0) return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseTime(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0.0) return std::nullopt;
-    return value;
-}
+constexpr const char* kWindowGroup = "In a window";
 
 std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     constexpr int kLargest = 16384;
     auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
-    auto width = ParseWhole<int>(text.substr(0, x));
-    auto height = ParseWhole<int>(text.substr(x + 1));
+    auto whole = [](const std::string& part) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        return value;
+    };
+    auto width = whole(text.substr(0, x));
+    auto height = whole(text.substr(x + 1));
     if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargest || *height > kLargest)
         return std::nullopt;
     return WindowSize{*width, *height};
@@ -56,209 +39,142 @@ bool AwaitsTime(const RunOptions& o) {
     return !o.screenshots.empty() && std::isnan(o.screenshots.back().atSeconds);
 }
 
-std::string Flag(bool& flag) {
-    flag = true;
-    return {};
+CLI::Option* Flag(CLI::App& app, const std::string& name, bool& flag, const std::string& help) {
+    return app.add_flag(name, flag, help)->check(NoValue());
 }
 
-const std::map<std::string, OptionRule>& OptionTable() {
-    static const std::map<std::string, OptionRule> table = {
-        {"--headless",
-         {OptionValue::None,
-          [](RunOptions& o, const std::string&) {
-              o.headless = true;
-              return std::string();
-          }}},
-        {"--help",
-         {OptionValue::None,
-          [](RunOptions& o, const std::string&) {
-              o.help = true;
-              return std::string();
-          }}},
-        {"--fast",
-         {OptionValue::None,
-          [](RunOptions& o, const std::string&) {
-              o.fast = true;
-              return std::string();
-          }}},
-        {"--frames",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              auto n = ParseWhole<long>(v);
-              if (!n || *n <= 0) return "--frames needs a positive whole number, not '" + v + "'";
-              o.frames = *n;
-              return std::string();
-          }}},
-        {"--seconds",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              auto s = ParseSeconds(v);
-              if (!s) return "--seconds needs a positive number, not '" + v + "'";
-              o.seconds = *s;
-              return std::string();
-          }}},
-        {"--data-dir",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              if (v.empty()) return std::string("--data-dir needs a folder");
-              o.dataDir = v;
-              return std::string();
-          }}},
-        {"--seed",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              auto n = ParseWhole<std::uint32_t>(v);
-              if (!n) return "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-              o.seed = *n;
-              return std::string();
-          }}},
-        {"--scene",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              o.scene = v;
-              return std::string();
-          }}},
-        {"--window",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              auto size = ParseWindowSize(v);
-              if (!size)
-                  return "--window needs WIDTHxHEIGHT from 1x1 to 16384x16384, not '" + v + "'";
-              o.window = *size;
-              return std::string();
-          }}},
-        {"--notifications",
-         {OptionValue::None,
-          [](RunOptions& o, const std::string&) { return Flag(o.listNotifications); }}},
-        {"--notify-due",
-         {OptionValue::None, [](RunOptions& o, const std::string&) { return Flag(o.notifyDue); }}},
-        {"--fullscreen",
-         {OptionValue::None, [](RunOptions& o, const std::string&) { return Flag(o.fullscreen); }}},
-        {"--screenshot",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              if (v.empty()) return std::string("--screenshot needs a file name");
-              if (AwaitsTime(o))
-                  return "--screenshot '" + o.screenshots.back().file + "' needs its --at first";
-              o.screenshots.push_back({v, std::numeric_limits<double>::quiet_NaN()});
-              return std::string();
-          }}},
-        {"--at",
-         {OptionValue::Required,
-          [](RunOptions& o, const std::string& v) {
-              if (!AwaitsTime(o)) return std::string("--at must follow a --screenshot FILE");
-              auto t = ParseTime(v);
-              if (!t) return "--at needs a number of seconds from 0, not '" + v + "'";
-              o.screenshots.back().atSeconds = *t;
-              return std::string();
-          }}},
+void DeclareRunOptions(CLI::App& app, RunOptions& o) {
+    Flag(app, "--headless", o.headless,
+         "run without a window, on the virtual clock (a window opens when a\n"
+         "display is there: DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set)");
+    app.add_option("--frames", o.frames, "stop after N frames")
+        ->type_name("N")
+        ->transform(WholeNumber(1, std::numeric_limits<long>::max()));
+    app.add_option("--seconds", o.seconds, "stop after S seconds of game time (unscaled)")
+        ->type_name("S")
+        ->check(FiniteNumber::Above(0.0));
+    Flag(app, "--fast", o.fast,
+         "run frames on the virtual clock as fast as possible instead of in\n"
+         "real time (in a window too: for screenshots and bot runs)");
+    app.add_option("--data-dir", o.dataDir,
+                   "keep saved data and the log in DIR instead of\n"
+                   "$XDG_DATA_HOME/VantorInteractive/CellblockShift")
+        ->type_name("DIR")
+        ->check(NonEmpty());
+    app.add_option("--seed", o.seed, "seed the random generator for a reproducible run")
+        ->type_name("N")
+        ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
+    app.add_option("--scene", o.scene, "start in the named scene")->type_name("NAME");
+    Flag(app, "--notifications", o.listNotifications,
+         "list the scheduled reminders (identifier, title, body, interval,\n"
+         "next due time) and exit");
+    Flag(app, "--notify-due", o.notifyDue,
+         "show the reminders that are due as desktop notifications and exit\n"
+         "(what the reminders' systemd timers run)");
+}
+
+// Both run as they are read (trigger_on_parse), so each --at finds the --screenshot it follows.
+void DeclareScreenshots(CLI::App& app, RunOptions& o) {
+    auto shoot = [&o](const std::string& file) {
+        if (AwaitsTime(o))
+            throw CLI::ValidationError("--screenshot",
+                                       "'" + o.screenshots.back().file + "' needs its --at first");
+        o.screenshots.push_back({file, std::numeric_limits<double>::quiet_NaN()});
     };
-    return table;
+    app.add_option_function<std::string>(
+           "--screenshot", shoot,
+           "save a PNG of the window at the time of the --at after it; repeat\n"
+           "the pair for more shots. The run goes on afterwards unless --seconds\n"
+           "or --frames ends it")
+        ->type_name("FILE")
+        ->check(NonEmpty())
+        ->trigger_on_parse()
+        ->group(kWindowGroup);
+    auto at = [&o](double seconds) {
+        if (!AwaitsTime(o)) throw CLI::ValidationError("--at", "must follow a --screenshot FILE");
+        o.screenshots.back().atSeconds = seconds;
+    };
+    app.add_option_function<double>(
+           "--at", at, "the time of the --screenshot before it: S seconds of unscaled game time")
+        ->type_name("S")
+        ->check(FiniteNumber::AtLeast(0.0))
+        ->trigger_on_parse()
+        ->group(kWindowGroup);
 }
 
-// "--name=value" carries its value in the word; any other word is a bare name.
-struct Word {
-    std::string name;
-    std::optional<std::string> inlineValue;
-};
-
-Word SplitInlineValue(const std::string& argument) {
-    auto eq = argument.find('=');
-    if (eq == std::string::npos || argument.rfind("--", 0) != 0) return {argument, std::nullopt};
-    return {argument.substr(0, eq), argument.substr(eq + 1)};
+void DeclareWindowOptions(CLI::App& app, RunOptions& o) {
+    auto size = [&o](const std::string& text) {
+        o.window = ParseWindowSize(text);
+        if (!o.window)
+            throw CLI::ValidationError(
+                "--window", "needs WIDTHxHEIGHT from 1x1 to 16384x16384, not '" + text + "'");
+    };
+    app.add_option_function<std::string>("--window", size,
+                                         "window size in pixels (default 1280x720)")
+        ->type_name("WxH")
+        ->group(kWindowGroup);
+    Flag(app, "--fullscreen", o.fullscreen, "start in full screen (F11 switches)")
+        ->group(kWindowGroup);
+    DeclareScreenshots(app, o);
 }
 
-struct Value {
-    std::string text;
-    std::string error;
-};
-
-// The option's value by its kind, taking the next word when it needs one (and moving `i`).
-Value TakeValue(OptionValue kind, const Word& word, const std::vector<std::string>& arguments,
-                std::size_t& i) {
-    switch (kind) {
-        case OptionValue::InlineOnly:
-            return {word.inlineValue.value_or(""), {}};
-        case OptionValue::Required:
-            if (word.inlineValue) return {*word.inlineValue, {}};
-            if (i + 1 < arguments.size()) return {arguments[++i], {}};
-            return {{}, word.name + " needs a value"};
-        case OptionValue::None:
-            break;
-    }
-    if (word.inlineValue) return {{}, word.name + " takes no value"};
-    return {};
+// CLI11 2.1's own message lists the words it did not expect last first; this one names them in
+// the order they were given.
+std::string NotExpected(const std::vector<std::string>& words) {
+    std::string message = words.size() > 1 ? "The following arguments were not expected:"
+                                           : "The following argument was not expected:";
+    for (const std::string& word : words) message += " " + word;
+    return message;
 }
 
-[[maybe_unused]] bool ClaimsAnEngineOption(const CommandLineExtension* extension) {
-    if (!extension) return false;
-    for (const auto& [name, rule] : OptionTable())
-        if (extension->Find(name)) return true;
-    return false;
+// The app that reads into `options`: the engine's options, then the program's.
+std::unique_ptr<CLI::App> MakeApp(const std::string& program, RunOptions& options,
+                                  const CommandLine::Declare& programOptions) {
+    auto app = std::make_unique<CLI::App>("", program);
+    app->set_help_flag("--help", "show this help and exit");
+    app->formatter(std::make_shared<UsageFormatter>());
+    // Later words override earlier ones, so a script's defaults can be followed by a choice.
+    app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    DeclareRunOptions(*app, options);
+    DeclareWindowOptions(*app, options);
+    if (programOptions) programOptions(*app);
+    return app;
 }
 
 }  // namespace
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments,
-                                     CommandLineExtension* extension) {
-    assert(!ClaimsAnEngineOption(extension) &&
-           "a command-line extension must not take over one of the engine's options");
+                                     const Declare& programOptions) {
     RunOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        Word word = SplitInlineValue(arguments[i]);
-        auto engine = OptionTable().find(word.name);
-        const OptionRule* rule = engine == OptionTable().end() ? nullptr : &engine->second;
-        std::optional<OptionValue> kind = rule        ? rule->value
-                                          : extension ? extension->Find(word.name)
-                                                      : std::nullopt;
-        if (!kind) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
-        Value value = TakeValue(*kind, word, arguments, i);
-        if (!value.error.empty()) return {std::nullopt, value.error};
-        std::string error =
-            rule ? rule->set(options, value.text) : extension->Apply(word.name, value.text);
-        if (!error.empty()) return {std::nullopt, error};
+    auto app = MakeApp("", options, programOptions);
+    // CLI11 takes the words from the back.
+    std::vector<std::string> words(arguments.rbegin(), arguments.rend());
+    try {
+        app->parse(words);
+    } catch (const CLI::CallForHelp&) {
+        options.help = true;
+        return {options, {}};
+    } catch (const CLI::ExtrasError&) {
+        return {std::nullopt, NotExpected(app->remaining())};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, error.what()};
     }
     if (AwaitsTime(options))
         return {std::nullopt,
-                "--screenshot '" + options.screenshots.back().file + "' needs --at SECONDS"};
+                "--screenshot: '" + options.screenshots.back().file + "' needs --at S after it"};
     return {options, {}};
 }
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
-                                     CommandLineExtension* extension) {
+                                     const Declare& programOptions) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    return Parse(arguments, extension);
+    return Parse(arguments, programOptions);
 }
 
-std::string CommandLine::Usage(const std::string& program, const CommandLineExtension* extension) {
-    return "Usage: " + program +
-           " [options]\n"
-           "\n"
-           "  --headless        run without a window, on the virtual clock\n"
-           "  --frames N        stop after N frames\n"
-           "  --seconds S       stop after S seconds of game time (unscaled)\n"
-           "  --fast            run frames on the virtual clock as fast as possible instead of\n"
-           "                    in real time (in a window too: for screenshots and bot runs)\n"
-           "  --data-dir DIR    keep saved data and the log in DIR instead of\n"
-           "                    $XDG_DATA_HOME/VantorInteractive/CellblockShift\n"
-           "  --seed N          seed the random generator for a reproducible run\n"
-           "  --scene NAME      start in the named scene\n"
-           "  --notifications   list the scheduled reminders (identifier, title, body,\n"
-           "                    interval, next due time) and exit\n"
-           "  --notify-due      show the reminders that are due as desktop notifications and\n"
-           "                    exit (what the reminders' systemd timers run)\n"
-           "\n"
-           "  A window opens when a display is there (DISPLAY, WAYLAND_DISPLAY or\n"
-           "  SDL_VIDEODRIVER set) and --headless is not given.\n"
-           "  --window WxH      window size in pixels (default 1280x720)\n"
-           "  --fullscreen      start in full screen (F11 switches)\n"
-           "  --screenshot FILE --at S\n"
-           "                    save a PNG of the window after S seconds of unscaled game\n"
-           "                    time; repeat the pair for more shots. The run goes on\n"
-           "                    afterwards unless --seconds or --frames ends it\n" +
-           (extension ? "\n" + extension->Usage() : std::string()) +
-           "  --help            show this help\n";
+std::string CommandLine::Usage(const std::string& program, const Declare& programOptions) {
+    RunOptions unused;
+    return MakeApp(program, unused, programOptions)->help();
 }
 
 }  // namespace platform

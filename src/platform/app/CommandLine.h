@@ -1,20 +1,25 @@
 #pragma once
-// The program's options, parsed from the command line.
+// The program's options, parsed from the command line with CLI11.
 //
 // Parsing never exits or prints: it returns the options or a message that names the bad
-// argument, and the caller decides. Numbers must be whole and in range.
+// argument, and the caller decides. Numbers must be whole and in range; an option given twice
+// takes its last value; a word that no option takes is refused.
 //
 // Screenshots come in pairs, `--screenshot FILE --at SECONDS`, repeatable; each file needs
 // its time before the next file is named. The engine's options are the run's (limits, clock,
-// data folder, seed, first scene) and the window's; a program's own options come in through a
-// CommandLineExtension and land in that, not in RunOptions.
+// data folder, seed, first scene) and the window's; a program declares its own on the same
+// CLI::App, bound to where it keeps them, so they are read in the same pass by the same rules
+// and --help lists them after the engine's.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/app/CommandLineExtension.h"
+namespace CLI {
+class App;
+}
 
 namespace platform {
 
@@ -57,14 +62,18 @@ struct CommandLineResult {
 
 class CommandLine {
 public:
-    // `extension`, when given, takes the options the engine does not know; it must not
-    // claim one of the engine's.
+    // Declares a program's own options on the app that holds the engine's, in a group of
+    // their own (Option::group). Taking one of the engine's names is a programmer error, which
+    // CLI11 reports by throwing CLI::OptionAlreadyAdded.
+    using Declare = std::function<void(CLI::App&)>;
+
     static CommandLineResult Parse(const std::vector<std::string>& arguments,
-                                   CommandLineExtension* extension = nullptr);
+                                   const Declare& programOptions = {});
     static CommandLineResult Parse(int argc, const char* const* argv,
-                                   CommandLineExtension* extension = nullptr);
-    static std::string Usage(const std::string& program,
-                             const CommandLineExtension* extension = nullptr);
+                                   const Declare& programOptions = {});
+    // What --help prints: every option with a short explanation, the program's after the
+    // engine's.
+    static std::string Usage(const std::string& program, const Declare& programOptions = {});
 };
 
 }  // namespace platform
