@@ -86,6 +86,18 @@ const std::string& Form::Platform() const {
     return platform;
 }
 
+const std::string& Form::Version() const {
+    constexpr std::size_t kLongest = 64;
+    const std::string& version = Text("Version");
+    bool wellFormed = !version.empty() && version.size() <= kLongest;
+    for (char c : version) {
+        bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        wellFormed = wellFormed && (alphanumeric || c == '.' || c == '-' || c == '+' || c == '_');
+    }
+    if (!wellFormed) throw Refusal("Invalid request: Version " + Shown(version) + " is malformed");
+    return version;
+}
+
 const std::string& Form::Name(std::string_view name, bool (*isKnown)(std::string_view)) const {
     const std::string& value = Text(name);
     if (!isKnown(value)) {

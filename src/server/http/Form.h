@@ -26,6 +26,8 @@ public:
     std::int32_t Int32(std::string_view name) const;
     // "Google", "Apple", "Amazon" or "UDP".
     const std::string& Platform() const;
+    // The game's version, "1.4.2" or "0.1.0-beta+7": letters, digits, '.', '-', '+', '_'.
+    const std::string& Version() const;
     // A name the check accepts; refuses a missing field or another name.
     const std::string& Name(std::string_view name, bool (*isKnown)(std::string_view)) const;
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <thread>
 
 #include "server/http/Refusal.h"
 #include "server/http/Replies.h"
@@ -17,8 +18,6 @@ constexpr std::string_view kText = "text/plain; charset=utf-8";
 // Idle connections are kept this long; it also bounds how long a shutdown waits for them.
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 100000;
-// A creative is written out in pieces this large, so a slow reader holds no more than that.
-constexpr std::size_t kWriteChunk = 64 * 1024;
 
 // When the request on this thread began; the access log reads it when the reply is out.
 thread_local Clock::time_point requestStart = Clock::now();
@@ -136,7 +135,20 @@ int HttpServer::Bind(const std::string& address, int port) {
     return server_.bind_to_port(address, port) ? port : -1;
 }
 
-bool HttpServer::Run() { return server_.listen_after_bind(); }
+bool HttpServer::Run() {
+    bool served = server_.listen_after_bind();
+    finished_ = true;
+    return served;
+}
+
+void HttpServer::Stop() {
+    // httplib ignores a stop before its accept loop runs, so a signal that comes right after
+    // the start waits for the loop to begin.
+    while (!server_.is_running() && !finished_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server_.stop();
+}
 
 void HttpServer::Dispatch(const httplib::Request& request, httplib::Response& response) {
     RateLimiter::Decision decision = limiter_.Take(request.remote_addr);
@@ -191,13 +203,9 @@ void HttpServer::ServeCreative(std::string_view link, httplib::Response& respons
         SetStatus(response, 404);
         return;
     }
-    std::shared_ptr<const std::string> bytes = file->bytes;
-    response.set_content_provider(
-        bytes->size(), std::string(file->contentType),
-        [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::size_t piece = std::min(length, kWriteChunk);
-            return sink.write(bytes->data() + offset, piece);
-        });
+    // A copy as the body, not a content provider: httplib cuts a provider's reply short when
+    // the server stops, and a download under way at a SIGTERM is to finish.
+    response.set_content(*file->bytes, std::string(file->contentType));
 }
 
 void HttpServer::ServeHealth(httplib::Response& response) {

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -38,8 +39,9 @@ public:
     int Bind(const std::string& address, int port);
     // Serves until Stop(); requests under way when it is called are finished first.
     bool Run();
-    // Safe from any thread.
-    void Stop() { server_.stop(); }
+    // Safe from any thread, also just before Run() has started listening (it then stops as
+    // soon as it has); call it only for a server that runs or is about to.
+    void Stop();
     bool IsRunning() const { return server_.is_running(); }
 
 private:
@@ -69,6 +71,7 @@ private:
     RateLimiter limiter_;
     std::map<std::string, Route, std::less<>> routes_;
     httplib::Server server_;
+    std::atomic<bool> finished_{false};
 };
 
 }  // namespace server

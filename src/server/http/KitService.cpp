@@ -43,7 +43,12 @@ server::ProjectRecord KitService::Authenticate(const Form& form) {
     throw Refusal(std::string(Replies::kSignatureMismatch));
 }
 
-std::string KitService::ProjectRecord(const Form& form) { return Replies::Project(Authenticate(form)); }
+std::string KitService::ProjectRecord(const Form& form) {
+    form.Int32("ProjectId");
+    form.Text("Signature");
+    form.Version();
+    return Replies::Project(Authenticate(form));
+}
 
 std::string KitService::AdPlacements(const Form& form) {
     server::ProjectRecord project = Authenticate(form);

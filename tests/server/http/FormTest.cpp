@@ -66,6 +66,20 @@ TEST(FormTest, ARefusalRepeatsASentValueShortAndPrintable) {
               "Invalid request: Brand ??X is unknown");
 }
 
+TEST(FormTest, AcceptsVersionsAndNothingElseThere) {
+    for (const char* version : {"0.1.0", "1.4.2", "2.0.0-beta%2B7", "20270102_1"}) {
+        std::string body = std::string("Version=") + version;
+        EXPECT_EQ(RefusalOf([&] { Form::Parse(body).Version(); }), "<accepted>") << version;
+    }
+    EXPECT_EQ(RefusalOf([] { Form::Parse("").Version(); }), "Invalid request: Version is missing");
+    EXPECT_EQ(RefusalOf([] { Form::Parse("Version=").Version(); }),
+              "Invalid request: Version  is malformed");
+    EXPECT_EQ(RefusalOf([] { Form::Parse("Version=1.0'%20OR%20'1'='1").Version(); }),
+              "Invalid request: Version 1.0' OR '1'='1 is malformed");
+    EXPECT_EQ(RefusalOf([&] { Form::Parse("Version=" + std::string(65, '1')).Version(); }),
+              "Invalid request: Version " + std::string(40, '1') + "... is malformed");
+}
+
 TEST(FormTest, KnowsTheGamesNames) {
     for (const char* platform : {"Google", "Apple", "Amazon", "UDP"}) {
         EXPECT_TRUE(ProtocolNames::IsPlatform(platform));
