@@ -47,9 +47,8 @@ std::string HostForAddress(const std::string& host) {
 std::string ImportSummary(const server::DataSet& data) {
     return std::to_string(data.projects.size()) + " project records, " +
            std::to_string(data.placements.size()) + " placements, " +
-           std::to_string(data.banners.size()) + " banners, " +
-           std::to_string(data.adIds.size()) + " ad ids, " +
-           std::to_string(data.promotions.size()) + " promotions, " +
+           std::to_string(data.banners.size()) + " banners, " + std::to_string(data.adIds.size()) +
+           " ad ids, " + std::to_string(data.promotions.size()) + " promotions, " +
            std::to_string(data.promoTexts.size()) + " promo messages, " +
            std::to_string(data.creatives.size()) + " creatives";
 }
@@ -115,7 +114,8 @@ int ServeDemo(const ServerOptions& options, const server::FaultLog& faults) {
     std::unique_ptr<server::Store> store = server::OpenStore("sqlite:" + database.string());
     store->Migrate();
     store->Import(data);
-    fs::path creatives = options.creatives.empty() ? demo / "creatives" : fs::path(options.creatives);
+    fs::path creatives =
+        options.creatives.empty() ? demo / "creatives" : fs::path(options.creatives);
     return Serve(options, *store, creatives, faults);
 }
 

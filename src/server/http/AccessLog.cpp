@@ -16,7 +16,8 @@ void AppendTime(std::string& out, std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     auto sinceEpoch = duration_cast<microseconds>(time.time_since_epoch());
     std::time_t seconds = static_cast<std::time_t>(floor<std::chrono::seconds>(sinceEpoch).count());
-    auto fraction = static_cast<long>((sinceEpoch - floor<std::chrono::seconds>(sinceEpoch)).count());
+    auto fraction =
+        static_cast<long>((sinceEpoch - floor<std::chrono::seconds>(sinceEpoch)).count());
     std::tm utc{};
     ::gmtime_r(&seconds, &utc);
     char buffer[40];

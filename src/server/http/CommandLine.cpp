@@ -19,9 +19,9 @@ std::string CheckDatabase(const std::string& address) {
 }
 
 void AddOptions(CLI::App& app, ServerOptions& options) {
-    CLI::Option* db = app.add_option("--db", options.database,
-                                     "The database: sqlite:PATH or postgresql://...")
-                          ->check(CLI::Validator(CheckDatabase, "ADDRESS", "database address"));
+    CLI::Option* db =
+        app.add_option("--db", options.database, "The database: sqlite:PATH or postgresql://...")
+            ->check(CLI::Validator(CheckDatabase, "ADDRESS", "database address"));
     CLI::Option* demo = app.add_flag("--demo", options.demo,
                                      "Serve the shipped demo data from a fresh SQLite database");
     app.add_option("--import", options.importFile,
@@ -72,9 +72,10 @@ bool CommandLine::IsLoopback(const std::string& address) {
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     ServerOptions options;
     options.threads = DefaultThreads();
-    CLI::App app("kit-server: the kit's web service (project records, placements, mediation ids, "
-                 "promoted games and their creatives)",
-                 "kit-server");
+    CLI::App app(
+        "kit-server: the kit's web service (project records, placements, mediation ids, "
+        "promoted games and their creatives)",
+        "kit-server");
     AddOptions(app, options);
     try {
         app.parse(argc, argv);

@@ -26,12 +26,15 @@ std::optional<std::string> RealPath(const std::string& path) {
     return std::string(buffer.data());
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerExtension(std::string_view path) {
     std::size_t slash = path.rfind('/');
     std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
     std::string extension;
     for (char c : path.substr(dot + 1)) extension += Lower(c);
     return extension;

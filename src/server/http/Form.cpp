@@ -54,8 +54,9 @@ Form Form::Parse(std::string_view body) {
         if (pair.empty()) continue;
         std::size_t equals = pair.find('=');
         std::string name = DecodeFormText(pair.substr(0, equals));
-        std::string value =
-            equals == std::string_view::npos ? std::string() : DecodeFormText(pair.substr(equals + 1));
+        std::string value = equals == std::string_view::npos
+                                ? std::string()
+                                : DecodeFormText(pair.substr(equals + 1));
         form.fields_.try_emplace(std::move(name), std::move(value));
     }
     return form;
@@ -91,7 +92,8 @@ const std::string& Form::Version() const {
     const std::string& version = Text("Version");
     bool wellFormed = !version.empty() && version.size() <= kLongest;
     for (char c : version) {
-        bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         wellFormed = wellFormed && (alphanumeric || c == '.' || c == '-' || c == '+' || c == '_');
     }
     if (!wellFormed) throw Refusal("Invalid request: Version " + Shown(version) + " is malformed");

@@ -24,13 +24,20 @@ thread_local Clock::time_point requestStart = Clock::now();
 
 std::string_view StatusSentence(int status) {
     switch (status) {
-        case 400: return "Sorry, the request is malformed";
-        case 404: return "Sorry, there is nothing at this address";
-        case 405: return "Sorry, this method is not allowed here";
-        case 413: return "Sorry, the request is too large";
-        case 414: return "Sorry, the address is too long";
-        case 429: return "Sorry, too many requests; try again later";
-        default: return "Sorry, the server failed to answer";
+        case 400:
+            return "Sorry, the request is malformed";
+        case 404:
+            return "Sorry, there is nothing at this address";
+        case 405:
+            return "Sorry, this method is not allowed here";
+        case 413:
+            return "Sorry, the request is too large";
+        case 414:
+            return "Sorry, the address is too long";
+        case 429:
+            return "Sorry, too many requests; try again later";
+        default:
+            return "Sorry, the server failed to answer";
     }
 }
 
@@ -39,7 +46,9 @@ void SetStatus(httplib::Response& response, int status) {
     response.set_content(std::string(StatusSentence(status)), std::string(kText));
 }
 
-std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+std::string_view PathOf(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
 
 std::string_view QueryOf(std::string_view target) {
     std::size_t mark = target.find('?');
@@ -83,7 +92,8 @@ void HttpServer::Configure(const Settings& settings) {
     server_.Options(".*", dispatch);
     // Statuses httplib sets itself (413, 400) get a sentence too.
     server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty() && !response.content_provider_) SetStatus(response, response.status);
+        if (response.body.empty() && !response.content_provider_)
+            SetStatus(response, response.status);
     });
     server_.set_exception_handler(
         [this](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -107,10 +117,10 @@ void HttpServer::AddRoutes() {
     AddFormRoute("/aw/fetchServerAdIds.php", &KitService::MediationData);
     AddFormRoute("/vantorads/scripts/fetchcpproject.php", &KitService::PromotedGames);
     AddFormRoute("/vantorads/scripts/fetchcpadurl.php", &KitService::CreativeLinks);
-    routes_["/getconfig/pubvendors"] = {"GET", [this](const httplib::Request& request,
-                                                      httplib::Response& response) {
-                                            ServeRegion(request, response);
-                                        }};
+    routes_["/getconfig/pubvendors"] = {
+        "GET", [this](const httplib::Request& request, httplib::Response& response) {
+            ServeRegion(request, response);
+        }};
     routes_["/healthz"] = {"GET", [this](const httplib::Request&, httplib::Response& response) {
                                ServeHealth(response);
                            }};
@@ -120,13 +130,13 @@ void HttpServer::AddFormRoute(const std::string& path,
                               std::string (KitService::*answer)(const Form&)) {
     // The two-line replies are not one JSON document.
     bool oneDocument = answer == &KitService::ProjectRecord ||
-                       answer == &KitService::AdPlacements ||
-                       answer == &KitService::CreativeLinks;
+                       answer == &KitService::AdPlacements || answer == &KitService::CreativeLinks;
     std::string_view contentType = oneDocument ? kJson : kText;
     routes_[path] = {"POST", [this, answer, contentType](const httplib::Request& request,
                                                          httplib::Response& response) {
                          Form form = Form::Parse(request.body);
-                         Answer(response, [&] { return (service_.*answer)(form); }, contentType);
+                         Answer(
+                             response, [&] { return (service_.*answer)(form); }, contentType);
                      }};
 }
 
@@ -221,13 +231,16 @@ void HttpServer::ServeHealth(httplib::Response& response) {
 
 void HttpServer::ServeRegion(const httplib::Request& request, httplib::Response& response) {
     std::string_view query = QueryOf(request.target);
-    Answer(response, [&] { return service_.Region(query); }, kJson);
+    Answer(
+        response, [&] { return service_.Region(query); }, kJson);
 }
 
 void HttpServer::LogRequest(const httplib::Request& request,
                             const httplib::Response& response) const {
-    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart);
-    std::size_t bytes = response.content_provider_ ? response.content_length_ : response.body.size();
+    auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart);
+    std::size_t bytes =
+        response.content_provider_ ? response.content_length_ : response.body.size();
     accessLog_.Write({std::chrono::system_clock::now(), request.remote_addr, request.method,
                       request.target, response.status, bytes, elapsed.count()});
 }

@@ -12,7 +12,9 @@ namespace {
 constexpr std::array<std::string_view, 6> kRefusalWords{
     "failed", "sorry", "invalid", "mismatch", "no data", "no promo message synced"};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithWord(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;

@@ -77,8 +77,7 @@ std::string KitService::PromotedGames(const Form& form) {
 std::string KitService::CreativeLinks(const Form& form) {
     std::int32_t count = form.Int32("Count");
     if (count < 1 || count > kMostListedProjects) {
-        throw Refusal("Invalid request: Count must be 1 to " +
-                      std::to_string(kMostListedProjects));
+        throw Refusal("Invalid request: Count must be 1 to " + std::to_string(kMostListedProjects));
     }
     std::vector<std::int32_t> projectIds;
     projectIds.reserve(static_cast<std::size_t>(count));

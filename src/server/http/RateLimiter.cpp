@@ -13,7 +13,9 @@ constexpr std::chrono::seconds kSweepEvery{10};
 
 RateLimiter::RateLimiter(double perSecond, Now now)
     : perSecond_(perSecond),
-      burst_(std::max(1.0, 2.0 * perSecond)), now_(std::move(now)), lastSweep_(now_()) {}
+      burst_(std::max(1.0, 2.0 * perSecond)),
+      now_(std::move(now)),
+      lastSweep_(now_()) {}
 
 RateLimiter::Decision RateLimiter::Take(std::string_view address) {
     if (perSecond_ <= 0.0) return {};

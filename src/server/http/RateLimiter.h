@@ -1,6 +1,7 @@
 #pragma once
 // A token bucket per client address: `perSecond` requests a second on average, bursts of up to
-// twice that (and at least one). The clock is passed in, so the buckets can be tested without waiting.
+// twice that (and at least one). The clock is passed in, so the buckets can be tested without
+// waiting.
 //
 // Buckets that have filled up again are dropped now and then, so a stream of new addresses
 // cannot grow the table without bound.

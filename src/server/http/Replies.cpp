@@ -92,9 +92,8 @@ std::string Replies::PromotedGames(const std::vector<std::int32_t>& promotedIds,
                                    const std::vector<PromoTextRecord>& messages) {
     if (!promotedIds.empty() && messages.empty()) return std::string(kNoPromoMessage);
     // The game turns every "Id" of this line into "Project": it holds no other text.
-    std::string text = DataList(promotedIds, [](JsonText& json, std::int32_t id) {
-        json.Member("Id").Int(id);
-    });
+    std::string text =
+        DataList(promotedIds, [](JsonText& json, std::int32_t id) { json.Member("Id").Int(id); });
     text += '\n';
     text += DataList(messages, [](JsonText& json, const PromoTextRecord& message) {
         json.Member("Project").Int(message.projectId);

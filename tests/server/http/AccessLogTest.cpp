@@ -32,10 +32,12 @@ TEST(AccessLogTest, WritesOneLineWithoutTheQuery) {
 }
 
 TEST(AccessLogTest, ClientTextCannotForgeALine) {
-    std::string line = AccessLog::Format(Entry("/a\r\n2027-01-01T00:00:00Z 1.2.3.4 GET /x 200 1 1 \x1b[2J"));
-    EXPECT_EQ(line,
-              "2027-01-02T08:46:10.000250Z 127.0.0.1 POST "
-              "/a%0D%0A2027-01-01T00:00:00Z%201.2.3.4%20GET%20/x%20200%201%201%20%1B[2J 200 57 312\n");
+    std::string line =
+        AccessLog::Format(Entry("/a\r\n2027-01-01T00:00:00Z 1.2.3.4 GET /x 200 1 1 \x1b[2J"));
+    EXPECT_EQ(
+        line,
+        "2027-01-02T08:46:10.000250Z 127.0.0.1 POST "
+        "/a%0D%0A2027-01-01T00:00:00Z%201.2.3.4%20GET%20/x%20200%201%201%20%1B[2J 200 57 312\n");
     AccessLog::Entry unparsed = Entry("");
     unparsed.method = "";
     unparsed.address = "";

@@ -36,8 +36,8 @@ TEST(CommandLineTest, DefaultsServeLoopbackOnPort8470) {
 TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine::Result result =
         Parse({"--demo", "--data", "/tmp", "--port", "0", "--bind", "::1", "--creatives", "/tmp",
-               "--rate-limit", "0", "--max-request-bytes", "100", "--threads", "2",
-               "--access-log", "/tmp/access.log"});
+               "--rate-limit", "0", "--max-request-bytes", "100", "--threads", "2", "--access-log",
+               "/tmp/access.log"});
     ASSERT_TRUE(result.options);
     EXPECT_TRUE(result.options->demo);
     EXPECT_EQ(result.options->dataFolder, "/tmp");
@@ -52,18 +52,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, RefusesWhatCannotRunWithExitCode2) {
     const std::vector<std::vector<const char*>> cases = {
-        {},                                                 // neither --db nor --demo
-        {"--db", "sqlite:/tmp/kit.db", "--demo"},           // both
-        {"--db", "mysql://kit"},                            // an unknown database
-        {"--db", "sqlite:"},                                // no path
-        {"--demo", "--port", "65536"},                      // out of range
-        {"--demo", "--port", "eighty"},                     // not a number
+        {},                                        // neither --db nor --demo
+        {"--db", "sqlite:/tmp/kit.db", "--demo"},  // both
+        {"--db", "mysql://kit"},                   // an unknown database
+        {"--db", "sqlite:"},                       // no path
+        {"--demo", "--port", "65536"},             // out of range
+        {"--demo", "--port", "eighty"},            // not a number
         {"--demo", "--rate-limit", "-1"},
         {"--demo", "--threads", "0"},
         {"--demo", "--max-request-bytes", "0"},
-        {"--demo", "--import", "/nonexistent/data.json"},   // --import needs --db
+        {"--demo", "--import", "/nonexistent/data.json"},  // --import needs --db
         {"--db", "sqlite:/tmp/kit.db", "--import", "/nonexistent/data.json"},
-        {"--db", "sqlite:/tmp/kit.db", "--data", "/tmp"},   // --data is the demo's
+        {"--db", "sqlite:/tmp/kit.db", "--data", "/tmp"},  // --data is the demo's
         {"--demo", "--creatives", "/nonexistent/folder"},
         {"--demo", "--no-such-option"},
     };

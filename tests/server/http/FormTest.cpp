@@ -18,7 +18,8 @@ std::string RefusalOf(const std::function<void()>& check) {
 }
 
 TEST(FormTest, DecodesFieldsAndKeepsTheFirstOfARepeatedName) {
-    Form form = Form::Parse("ProjectId=1042&Signature=a%2Bb+c%26d%3D&Empty=&Bare&ProjectId=7&&x=%zz");
+    Form form =
+        Form::Parse("ProjectId=1042&Signature=a%2Bb+c%26d%3D&Empty=&Bare&ProjectId=7&&x=%zz");
     EXPECT_EQ(form.Text("ProjectId"), "1042");
     EXPECT_EQ(form.Text("Signature"), "a+b c&d=");
     EXPECT_EQ(form.Text("Empty"), "");
@@ -34,11 +35,20 @@ TEST(FormTest, ReadsDecimal32BitIntegersOnly) {
         std::optional<std::int32_t> number;
     };
     const Case cases[] = {
-        {"0", 0},           {"1042", 1042},         {"-7", -7},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"+1", std::nullopt},
-        {" 1", std::nullopt}, {"1 ", std::nullopt},   {"0x10", std::nullopt},
-        {"1e3", std::nullopt}, {"1.0", std::nullopt}, {"1042 OR 1=1", std::nullopt},
+        {"0", 0},
+        {"1042", 1042},
+        {"-7", -7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1042 OR 1=1", std::nullopt},
         {"1042;DROP TABLE projects", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Form::ParseInt32(c.text), c.number) << c.text;

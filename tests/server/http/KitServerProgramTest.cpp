@@ -56,9 +56,9 @@ std::string SqliteAnswer(const fs::path& database, const char* query) {
 TEST(KitServerProgramTest, HelpShowsTheOptions) {
     KitServerProcess::Outcome help = KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--db", "--import", "--demo", "--data", "--port", "--bind",
-                               "--creatives", "--rate-limit", "--max-request-bytes", "--threads",
-                               "--access-log"}) {
+    for (const char* option :
+         {"--db", "--import", "--demo", "--data", "--port", "--bind", "--creatives", "--rate-limit",
+          "--max-request-bytes", "--threads", "--access-log"}) {
         EXPECT_NE(help.standardOutput.find(option), std::string::npos) << option;
     }
 }
@@ -68,8 +68,8 @@ TEST(KitServerProgramTest, ABadOptionValueIsExplainedWithExitCode2) {
         KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--demo", "--port", "http"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.standardError.find("--port"), std::string::npos) << bad.standardError;
-    KitServerProcess::Outcome both = KitServerProcess::Run(
-        KIT_SERVER_PROGRAM, {"--demo", "--db", "sqlite:/tmp/never-made.db"});
+    KitServerProcess::Outcome both =
+        KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--demo", "--db", "sqlite:/tmp/never-made.db"});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.standardError.find("excludes"), std::string::npos) << both.standardError;
     EXPECT_FALSE(fs::exists("/tmp/never-made.db"));
@@ -82,7 +82,8 @@ TEST(KitServerProgramTest, ABadDataFileIsRefusedAndTheDatabaseKept) {
     std::string database = "sqlite:" + (scratch.Path() / "kit.db").string();
     WriteFile(scratch.Path() / "good.json", TestDataFile());
     KitServerProcess::Outcome good = KitServerProcess::Run(
-        KIT_SERVER_PROGRAM, {"--db", database, "--import", (scratch.Path() / "good.json").string()});
+        KIT_SERVER_PROGRAM,
+        {"--db", database, "--import", (scratch.Path() / "good.json").string()});
     ASSERT_EQ(good.exitCode, 0) << good.standardError;
     EXPECT_NE(good.standardOutput.find("imported"), std::string::npos) << good.standardOutput;
     // A promoted game that is not in the file, and a file that is not JSON.
@@ -111,11 +112,12 @@ std::string LargeDataFile(int projects) {
         placements.push_back({{"Placement", name}, {"PlacementType", "Both"}, {"Use", 1}});
     }
     for (int i = 0; i < projects; ++i) {
-        nlohmann::json platform = {{"StoreLink", "https://store.example/" + std::to_string(i)},
-                                   {"ShowAds", true},
-                                   {"Placements", placements},
-                                   {"Banner", {{"BannerSize", 1}, {"BannerPosition", 2}, {"AdTimer", 20}}},
-                                   {"AdIds", {{"ISKey", "key-" + std::to_string(i)}}}};
+        nlohmann::json platform = {
+            {"StoreLink", "https://store.example/" + std::to_string(i)},
+            {"ShowAds", true},
+            {"Placements", placements},
+            {"Banner", {{"BannerSize", 1}, {"BannerPosition", 2}, {"AdTimer", 20}}},
+            {"AdIds", {{"ISKey", "key-" + std::to_string(i)}}}};
         data["Projects"].push_back(
             {{"ProjectId", 10000 + i},
              {"Name", "Generated " + std::to_string(i)},
@@ -124,7 +126,8 @@ std::string LargeDataFile(int projects) {
              {"Category", "Arcade"},
              {"Platforms", {{"Google", platform}, {"Apple", platform}, {"Amazon", platform}}},
              {"PromoMessages", {"Message " + std::to_string(i)}},
-             {"Creatives", {{{"AdType", 1}, {"FileLink", std::to_string(10000 + i) + "/icon.png"}}}}});
+             {"Creatives",
+              {{{"AdType", 1}, {"FileLink", std::to_string(10000 + i) + "/icon.png"}}}}});
     }
     return data.dump();
 }
@@ -184,8 +187,8 @@ TEST(KitServerProgramTest, TheDemoServesTheShippedData) {
     {
         KitServerProcess server(KIT_SERVER_PROGRAM,
                                 {"--demo", "--data", folder.string(), "--port", "0"});
-        std::string record = ProjectRecordOf(server.Port(), game["ProjectId"],
-                                             game["Signature"], platform);
+        std::string record =
+            ProjectRecordOf(server.Port(), game["ProjectId"], game["Signature"], platform);
         EXPECT_FALSE(IsRefusal(record)) << record;
         EXPECT_NO_THROW(nlohmann::json::parse(record)) << record;
         EXPECT_EQ(server.Stop(), 0);

@@ -86,8 +86,8 @@ TEST_P(KitServerProtocolTest, EveryRequestChecksTheProjectAndItsSignature) {
         for (const Case& c : cases) {
             Reply reply = Post(path, With(path, c.field, c.value));
             EXPECT_EQ(reply.status, 200) << path << " " << c.field;
-            EXPECT_EQ(reply.body, c.sentence) << path << " " << c.field << "="
-                                               << c.value.value_or("<missing>");
+            EXPECT_EQ(reply.body, c.sentence)
+                << path << " " << c.field << "=" << c.value.value_or("<missing>");
         }
     }
 }
@@ -141,24 +141,29 @@ TEST_P(KitServerProtocolTest, MediationDataListsEveryPlatformOnTwoLines) {
     EXPECT_EQ(keyOf, (std::map<std::string, std::string>{{"Google/ISKey", "is-google-1042"},
                                                          {"Apple/ISKey", "is-apple-1042"},
                                                          {"Apple/GAGameKey", "ga-apple-1042"}}));
-    Fields quiet = {{"Signature", "sig-4000-Zt2wNa"}, {"ProjectId", "4000"}, {"Platform", "Amazon"}};
+    Fields quiet = {
+        {"Signature", "sig-4000-Zt2wNa"}, {"ProjectId", "4000"}, {"Platform", "Amazon"}};
     EXPECT_EQ(Post(kMediation, quiet).body, "No Data");
 }
 
 TEST_P(KitServerProtocolTest, PromotedGamesListTheIdsThenTheirMessages) {
     Reply reply = Post(kPromoted, GameForm(kPromoted));
     EXPECT_EQ(reply.status, 200);
-    EXPECT_EQ(reply.body,
-              R"({"Data":[{"Id":2001},{"Id":2002}]})"
-              "\n"
-              R"({"Data":[{"Project":2001,"PromoMessage":"Steer the morning ferry"},)"
-              R"({"Project":2001,"PromoMessage":"Dock on time"}]})");
-    Fields noMessages = {{"ProjectId", "3000"}, {"Signature", "sig-3000-Rc5mYb"},
-                         {"Platform", "UDP"},   {"Brand", "Brindlemoor"},
+    EXPECT_EQ(reply.body, R"({"Data":[{"Id":2001},{"Id":2002}]})"
+                          "\n"
+                          R"({"Data":[{"Project":2001,"PromoMessage":"Steer the morning ferry"},)"
+                          R"({"Project":2001,"PromoMessage":"Dock on time"}]})");
+    Fields noMessages = {{"ProjectId", "3000"},
+                         {"Signature", "sig-3000-Rc5mYb"},
+                         {"Platform", "UDP"},
+                         {"Brand", "Brindlemoor"},
                          {"Category", "Card"}};
     EXPECT_EQ(Post(kPromoted, noMessages).body, "No Promo Message Synced");
-    Fields none = {{"ProjectId", "4000"}, {"Signature", "sig-4000-Zt2wNa"},
-                   {"Platform", "Amazon"}, {"Brand", "Quorlane"}, {"Category", "Word"}};
+    Fields none = {{"ProjectId", "4000"},
+                   {"Signature", "sig-4000-Zt2wNa"},
+                   {"Platform", "Amazon"},
+                   {"Brand", "Quorlane"},
+                   {"Category", "Word"}};
     EXPECT_EQ(Post(kPromoted, none).body, "{\"Data\":[]}\n{\"Data\":[]}");
 }
 
@@ -187,8 +192,10 @@ TEST_P(KitServerProtocolTest, CreativeLinksJoinEachGamesStoreLinkOnThePlatform) 
          "DownloadLink":"https://store.example/google/sorry-not-sorry"}]})");
     EXPECT_EQ(links, expected);
     // On Apple 2002 has no store record; any project's signature admits the request.
-    Fields apple = {{"ProjectId1", "2002"}, {"Signature", kOtherSignature},
-                    {"Platform", "Apple"},  {"Count", "1"}};
+    Fields apple = {{"ProjectId1", "2002"},
+                    {"Signature", kOtherSignature},
+                    {"Platform", "Apple"},
+                    {"Count", "1"}};
     links = nlohmann::json::parse(Post(kCreativeLinks, apple).body);
     ASSERT_EQ(links["Data"].size(), 1u);
     EXPECT_EQ(links["Data"][0]["DownloadLink"], "");
@@ -263,8 +270,8 @@ TEST_P(KitServerProtocolTest, InjectionsInAnyFieldAreRefusedAndChangeNothing) {
         }
     }
     for (const std::string& payload : payloads) {
-        Reply region = Get("/getconfig/pubvendors?ProjectId=" +
-                           httplib::detail::encode_query_param(payload));
+        Reply region =
+            Get("/getconfig/pubvendors?ProjectId=" + httplib::detail::encode_query_param(payload));
         EXPECT_TRUE(IsRefusal(region.body)) << payload << ": " << region.body;
     }
     for (const char* path : paths) {
@@ -272,8 +279,8 @@ TEST_P(KitServerProtocolTest, InjectionsInAnyFieldAreRefusedAndChangeNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest,
-                         ::testing::Values(Backend::SQLite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest, ::testing::Values(Backend::SQLite),
+                         BackendName);
 
 }  // namespace
 }  // namespace server_test

@@ -171,7 +171,8 @@ TEST_P(KitServerTransportTest, TheAccessLogHasALinePerRequestAndNoSignature) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u) << AccessLog();
-    const std::regex shape(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z 127\.0\.0\.1 [A-Z]+ \S+ \d{3} \d+ \d+$)");
+    const std::regex shape(
+        R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z 127\.0\.0\.1 [A-Z]+ \S+ \d{3} \d+ \d+$)");
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
     EXPECT_NE(lines[0].find(" POST /tmb/fetchproject.php 200 "), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find(" GET /getconfig/pubvendors 200 "), std::string::npos) << lines[2];

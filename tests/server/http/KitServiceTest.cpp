@@ -7,7 +7,11 @@ namespace {
 
 TEST(KitServiceTest, SignaturesMatchWhole) {
     EXPECT_TRUE(KitService::SameSignature("the signature", "the signature"));
-    const char* wrong[] = {"", "the signatur", "the signature ", "the signaturf", "The signature",
+    const char* wrong[] = {"",
+                           "the signatur",
+                           "the signature ",
+                           "the signaturf",
+                           "The signature",
                            "the signaturethe signature"};
     for (const char* sent : wrong) {
         EXPECT_FALSE(KitService::SameSignature("the signature", sent)) << sent;

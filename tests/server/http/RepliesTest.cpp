@@ -50,8 +50,9 @@ TEST(RepliesTest, MediationDataIsTwoLinesOrNoData) {
               R"({"Platform":"Apple","BannerSize":1,"BannerPosition":1,"AdTimer":12.5}]})"
               "\n"
               R"({"Data":[{"Platform":"Google","Network":"ISKey","AdKey":"key \"one\""}]})");
-    EXPECT_EQ(Replies::MediationData(banners, {}).substr(Replies::MediationData(banners, {}).find('\n')),
-              "\n{\"Data\":[]}");
+    EXPECT_EQ(
+        Replies::MediationData(banners, {}).substr(Replies::MediationData(banners, {}).find('\n')),
+        "\n{\"Data\":[]}");
     EXPECT_EQ(Replies::MediationData({}, ids).substr(0, 12), "{\"Data\":[]}\n");
 }
 
@@ -60,11 +61,10 @@ TEST(RepliesTest, PromotedGamesListIdsThenMessages) {
     EXPECT_EQ(Replies::PromotedGames({2001, 2002}, {}), "No Promo Message Synced");
     std::string reply =
         Replies::PromotedGames({2001, 2002}, {{2001, 0, "Play now"}, {2002, 0, "New levels"}});
-    EXPECT_EQ(reply,
-              R"({"Data":[{"Id":2001},{"Id":2002}]})"
-              "\n"
-              R"({"Data":[{"Project":2001,"PromoMessage":"Play now"},)"
-              R"({"Project":2002,"PromoMessage":"New levels"}]})");
+    EXPECT_EQ(reply, R"({"Data":[{"Id":2001},{"Id":2002}]})"
+                     "\n"
+                     R"({"Data":[{"Project":2001,"PromoMessage":"Play now"},)"
+                     R"({"Project":2002,"PromoMessage":"New levels"}]})");
     // The game replaces every "Id" of line 1 by "Project": nothing else there may hold it.
     std::string firstLine = reply.substr(0, reply.find('\n'));
     std::size_t ids = 0;
@@ -90,9 +90,8 @@ TEST(RepliesTest, CreativeLinksJoinTheGameAndItsStoreLink) {
 TEST(RepliesTest, RegionAndSentences) {
     EXPECT_EQ(Replies::Region(false), R"({"is_request_in_eea_or_unknown":false})");
     EXPECT_EQ(Replies::Region(true), R"({"is_request_in_eea_or_unknown":true})");
-    for (std::string_view sentence :
-         {Replies::kSignatureMismatch, Replies::kStoreFault, Replies::kNoMediationData,
-          Replies::kNoPromoMessage}) {
+    for (std::string_view sentence : {Replies::kSignatureMismatch, Replies::kStoreFault,
+                                      Replies::kNoMediationData, Replies::kNoPromoMessage}) {
         EXPECT_TRUE(JsonText::HoldsRefusalWord(sentence)) << sentence;
     }
     EXPECT_TRUE(JsonText::HoldsRefusalWord(Replies::NoPlatformRecord("Apple")));
@@ -102,8 +101,12 @@ TEST(RepliesTest, RegionAndSentences) {
 // Stored texts holding a refusal word must not turn a reply into a refusal, and must still
 // read back unchanged.
 TEST(RepliesTest, StoredTextsNeverReadAsARefusal) {
-    const std::string texts[] = {"Sorry Not Sorry", "INVALID MOVE", "mission failed!",
-                                 "Mismatched Socks", "no data here", "No promo message synced",
+    const std::string texts[] = {"Sorry Not Sorry",
+                                 "INVALID MOVE",
+                                 "mission failed!",
+                                 "Mismatched Socks",
+                                 "no data here",
+                                 "No promo message synced",
                                  "tab\there \"quoted\" back\\slash \x01 ünïcode"};
     for (const std::string& text : texts) {
         std::vector<CreativeListing> creatives{{text, 2001, 1, "2001/" + text, text}};

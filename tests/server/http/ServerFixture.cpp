@@ -85,8 +85,8 @@ std::unique_ptr<TestDatabase> TestDatabase::Make(Backend backend, const fs::path
 bool IsRefusal(const std::string& body) {
     std::string lower;
     for (char c : body) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* word : {"failed", "sorry", "invalid", "mismatch", "no data",
-                             "no promo message synced"}) {
+    for (const char* word :
+         {"failed", "sorry", "invalid", "mismatch", "no data", "no promo message synced"}) {
         if (lower.find(word) != std::string::npos) return true;
     }
     return false;
@@ -94,8 +94,8 @@ bool IsRefusal(const std::string& body) {
 
 ScratchFolder::ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/kit-server-test-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kit-server-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     path_ = pattern;
 }
@@ -203,16 +203,24 @@ Reply ServerTest::Raw(const std::string& request) {
 std::vector<std::pair<std::string, std::string>> ServerTest::GameForm(const std::string& path) {
     const std::string signature = kGameSignature;
     if (path == "/tmb/fetchproject.php") {
-        return {{"ProjectId", "1042"}, {"Signature", signature}, {"Version", "0.1.0"},
+        return {{"ProjectId", "1042"},
+                {"Signature", signature},
+                {"Version", "0.1.0"},
                 {"Platform", "Google"}};
     }
     if (path == "/vantorads/scripts/fetchcpproject.php") {
-        return {{"ProjectId", "1042"}, {"Signature", signature}, {"Platform", "Google"},
-                {"Brand", "Quorlane"},  {"Category", "Simulation"}};
+        return {{"ProjectId", "1042"},
+                {"Signature", signature},
+                {"Platform", "Google"},
+                {"Brand", "Quorlane"},
+                {"Category", "Simulation"}};
     }
     if (path == "/vantorads/scripts/fetchcpadurl.php") {
-        return {{"ProjectId1", "2001"}, {"ProjectId2", "2002"}, {"Signature", signature},
-                {"Platform", "Google"},  {"Count", "2"}};
+        return {{"ProjectId1", "2001"},
+                {"ProjectId2", "2002"},
+                {"Signature", signature},
+                {"Platform", "Google"},
+                {"Count", "2"}};
     }
     if (path == "/aw/fetchServerAdIds.php") {
         return {{"Signature", signature}, {"ProjectId", "1042"}, {"Platform", "Google"}};
@@ -220,7 +228,9 @@ std::vector<std::pair<std::string, std::string>> ServerTest::GameForm(const std:
     return {{"ProjectId", "1042"}, {"Signature", signature}, {"Platform", "Google"}};
 }
 
-std::string ServerTest::AccessLog() const { return ReadFile(accessLog_); }
+std::string ServerTest::AccessLog() const {
+    return ReadFile(accessLog_);
+}
 
 std::string ServerTest::Creative(const std::string& link) const {
     return ReadFile(creatives_ / link);

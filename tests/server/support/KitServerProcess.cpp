@@ -92,7 +92,8 @@ void KitServerProcess::WaitForListening(std::chrono::milliseconds timeout) {
             std::string address = out.substr(at + kListening.size(), end - at - kListening.size());
             std::size_t colon = address.rfind(':');
             host_ = address.substr(0, colon);
-            if (host_.size() >= 2 && host_.front() == '[') host_ = host_.substr(1, host_.size() - 2);
+            if (host_.size() >= 2 && host_.front() == '[')
+                host_ = host_.substr(1, host_.size() - 2);
             port_ = std::stoi(address.substr(colon + 1));
             return;
         }
@@ -117,7 +118,9 @@ bool KitServerProcess::Reap(bool block) {
     return status_.has_value();
 }
 
-bool KitServerProcess::Running() { return !Reap(false); }
+bool KitServerProcess::Running() {
+    return !Reap(false);
+}
 
 void KitServerProcess::Signal(int signal) const {
     if (pid_ > 0 && !status_) ::kill(pid_, signal);
@@ -141,9 +144,13 @@ std::optional<int> KitServerProcess::Stop(std::chrono::milliseconds timeout) {
     return Wait(timeout);
 }
 
-std::string KitServerProcess::StandardOutput() const { return ReadFile(logFolder_ / "stdout"); }
+std::string KitServerProcess::StandardOutput() const {
+    return ReadFile(logFolder_ / "stdout");
+}
 
-std::string KitServerProcess::StandardError() const { return ReadFile(logFolder_ / "stderr"); }
+std::string KitServerProcess::StandardError() const {
+    return ReadFile(logFolder_ / "stderr");
+}
 
 KitServerProcess::Outcome KitServerProcess::Run(const std::string& program,
                                                 const std::vector<std::string>& arguments,
