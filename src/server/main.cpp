@@ -19,8 +19,8 @@
 #include "server/http/ShutdownSignal.h"
 #include "server/http/TemporaryFolder.h"
 #include "server/store/DataFile.h"
-#include "server/store/OpenStore.h"
 #include "server/store/Store.h"
+#include "server/store/StoreAddress.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int ImportFile(const ServerOptions& options, const server::FaultLog& faults) {
     store->Migrate();
     store->Import(data);
     std::cout << "kit-server: imported " << options.importFile << " into "
-              << faults.Redact(options.database) << ": " << ImportSummary(data) << std::endl;
+              << server::StoreAddress::Redacted(options.database) << ": " << ImportSummary(data) << std::endl;
     return 0;
 }
 

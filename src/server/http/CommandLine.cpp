@@ -7,15 +7,20 @@
 #include <iostream>
 #include <thread>
 
+#include "server/store/StoreAddress.h"
+
 namespace server {
 namespace {
 
 constexpr int kUsageError = 2;
 
 std::string CheckDatabase(const std::string& address) {
-    if (address.rfind("sqlite:", 0) == 0 && address.size() > 7) return {};
-    if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) return {};
-    return "must be sqlite:PATH or postgresql://...";
+    try {
+        StoreAddress::Parse(address);
+    } catch (const StoreError& error) {
+        return error.what();
+    }
+    return {};
 }
 
 void AddOptions(CLI::App& app, ServerOptions& options) {

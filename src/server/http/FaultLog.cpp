@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <regex>
 
-#include "server/http/Form.h"
+#include "server/store/StoreAddress.h"
 
 namespace server {
 namespace {
@@ -22,24 +21,9 @@ const std::regex& KeywordPassword() {
     return pattern;
 }
 
-std::string ReplaceAll(std::string text, std::string_view secret) {
-    if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + 3)) {
-        text.replace(at, secret.size(), "***");
-    }
-    return text;
-}
-
 }  // namespace
 
-FaultLog::FaultLog(std::string_view databaseAddress) {
-    std::string password = PasswordOf(databaseAddress);
-    if (password.empty()) return;
-    secrets_.push_back(password);
-    std::optional<std::string> decoded = Form::DecodePercent(password);
-    if (decoded && *decoded != password && !decoded->empty()) secrets_.push_back(*decoded);
-}
+FaultLog::FaultLog(std::string_view databaseAddress) : databaseAddress_(databaseAddress) {}
 
 void FaultLog::Report(std::string_view context, std::string_view detail) const {
     std::string line = "kit-server: " + std::string(context) + ": " + Redact(detail);
@@ -52,25 +36,9 @@ void FaultLog::Report(std::string_view context, std::string_view detail) const {
 }
 
 std::string FaultLog::Redact(std::string_view text) const {
-    std::string out(text);
-    for (const std::string& secret : secrets_) out = ReplaceAll(std::move(out), secret);
+    std::string out = StoreAddress::WithoutSecrets(std::string(text), databaseAddress_);
     out = std::regex_replace(out, UrlPassword(), "$1***@");
     return std::regex_replace(out, KeywordPassword(), "$1***");
-}
-
-std::string FaultLog::PasswordOf(std::string_view address) {
-    std::string text(address);
-    std::smatch match;
-    static const std::regex url(R"(^[A-Za-z][A-Za-z0-9+.-]*://[^:/@]*:([^@]*)@)");
-    if (std::regex_search(text, match, url)) return match[1].str();
-    static const std::regex keyword(R"((?:^|\s)password\s*=\s*('(?:[^'\\]|\\.)*'|\S*))",
-                                    std::regex::icase);
-    if (std::regex_search(text, match, keyword)) {
-        std::string value = match[1].str();
-        if (value.size() >= 2 && value.front() == '\'') value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return {};
 }
 
 }  // namespace server

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace server {
 
@@ -16,17 +15,12 @@ public:
 
     void Report(std::string_view context, std::string_view detail) const;
 
-    // The text with the address's password replaced by "***", and any other
-    // "scheme://user:password@" or "password=..." in it too.
+    // The text with the address's password replaced by "***" (as written and as decoded), and
+    // any other "scheme://user:password@" or "password=..." in it too.
     std::string Redact(std::string_view text) const;
 
-    // The password an address holds: "postgresql://user:PASSWORD@host/db" or the keyword form
-    // "... password=PASSWORD ..."; empty when there is none.
-    static std::string PasswordOf(std::string_view address);
-
 private:
-    // As written and, for an address, percent-decoded as the database client reads it.
-    std::vector<std::string> secrets_;
+    std::string databaseAddress_;
 };
 
 }  // namespace server

@@ -2,9 +2,10 @@
 // Builds the small JSON texts of the replies by appending, in the members' order.
 //
 // The game takes a body for a refusal when it holds one of a few words ("failed", "invalid",
-// "No Data", ...), in any letter case. Stored texts are free to hold them (a game named
-// "Sorry Not Sorry"), so String() writes the first letter of every such word as a \u escape:
-// the body no longer holds the word, and a JSON reader still reads the text unchanged.
+// "No Data", ...), in any letter case. The data-file reader refuses texts holding them, but a
+// database can be written by other means, so String() also writes the first letter of every
+// such word as a \u escape: the body no longer holds the word (a game named "Sorry Not Sorry"
+// stays a success), and a JSON reader still reads the text unchanged.
 
 #include <cstdint>
 #include <string>

@@ -5,15 +5,6 @@
 namespace server {
 namespace {
 
-TEST(FaultLogTest, FindsThePasswordOfAnAddress) {
-    EXPECT_EQ(FaultLog::PasswordOf("postgresql://kit:s3cr%40t@db.example:5432/kit"), "s3cr%40t");
-    EXPECT_EQ(FaultLog::PasswordOf("postgresql://kit@db.example/kit"), "");
-    EXPECT_EQ(FaultLog::PasswordOf("postgresql:///kit?host=/run/pg"), "");
-    EXPECT_EQ(FaultLog::PasswordOf("host=db user=kit password=hunter2 dbname=kit"), "hunter2");
-    EXPECT_EQ(FaultLog::PasswordOf("host=db password='two words' dbname=kit"), "two words");
-    EXPECT_EQ(FaultLog::PasswordOf("sqlite:/var/lib/kit/kit.db"), "");
-}
-
 TEST(FaultLogTest, TakesThePasswordOutOfEveryReport) {
     FaultLog log("postgresql://kit:s3cr%40t@db.example:5432/kit");
     EXPECT_EQ(log.Redact("connection to postgresql://kit:s3cr%40t@db.example:5432/kit failed"),
@@ -24,6 +15,8 @@ TEST(FaultLogTest, TakesThePasswordOutOfEveryReport) {
     EXPECT_EQ(log.Redact("tried postgres://a:b@c/d and host=x password=y"),
               "tried postgres://a:***@c/d and host=x password=***");
     EXPECT_EQ(log.Redact("no such table: projects"), "no such table: projects");
+    FaultLog keywords("host=db user=kit password=hunter2 dbname=kit");
+    EXPECT_EQ(keywords.Redact("could not connect: hunter2?"), "could not connect: ***?");
 }
 
 }  // namespace

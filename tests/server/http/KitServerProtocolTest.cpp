@@ -181,15 +181,15 @@ TEST_P(KitServerProtocolTest, PromotedGamesNeedABrandAndACategory) {
 TEST_P(KitServerProtocolTest, CreativeLinksJoinEachGamesStoreLinkOnThePlatform) {
     Reply reply = Post(kCreativeLinks, GameForm(kCreativeLinks));
     EXPECT_EQ(reply.status, 200);
-    EXPECT_FALSE(IsRefusal(reply.body)) << reply.body;  // although 2002 is "Sorry Not Sorry"
+    EXPECT_FALSE(IsRefusal(reply.body)) << reply.body;
     nlohmann::json links = nlohmann::json::parse(reply.body);
     nlohmann::json expected = nlohmann::json::parse(R"({"Data":[
         {"Name":"Mossbrook Ferry","Project":2001,"AdType":1,"FileLink":"2001/icon.png",
          "DownloadLink":"https://store.example/google/mossbrook-ferry"},
         {"Name":"Mossbrook Ferry","Project":2001,"AdType":4,"FileLink":"2001/clip.mp4",
          "DownloadLink":"https://store.example/google/mossbrook-ferry"},
-        {"Name":"Sorry Not Sorry","Project":2002,"AdType":2,"FileLink":"2002/big.webm",
-         "DownloadLink":"https://store.example/google/sorry-not-sorry"}]})");
+        {"Name":"Lantern Keep","Project":2002,"AdType":2,"FileLink":"2002/big.webm",
+         "DownloadLink":"https://store.example/google/lantern-keep"}]})");
     EXPECT_EQ(links, expected);
     // On Apple 2002 has no store record; any project's signature admits the request.
     Fields apple = {{"ProjectId1", "2002"},
@@ -279,7 +279,7 @@ TEST_P(KitServerProtocolTest, InjectionsInAnyFieldAreRefusedAndChangeNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest, ::testing::Values(Backend::SQLite),
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          BackendName);
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST_P(KitServerTransportTest, SigtermLetsASlowDownloadFinish) {
     EXPECT_EQ(server_->Wait(30s), 0) << server_->StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest, ::testing::Values(Backend::SQLite),
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          BackendName);
 
 }  // namespace

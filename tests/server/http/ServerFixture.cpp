@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "ServerTestData.h"
+#include "server/support/PostgresCluster.h"
 
 namespace server_test {
 namespace {
@@ -71,6 +72,23 @@ private:
     fs::path path_;
 };
 
+// A fresh database of the test program's private cluster.
+class PostgresDatabase : public TestDatabase {
+public:
+    PostgresDatabase() : address_(testsupport::PostgresCluster::Shared().CreateDatabase()) {}
+    std::string Address() const override { return address_; }
+
+    // Gone, with the server's connections cut: it can neither query nor reconnect.
+    void Break() override {
+        std::string name = address_.substr(address_.rfind('/') + 1);
+        testsupport::PostgresCluster::Shared().Execute(
+            "postgres", "DROP DATABASE \"" + name + "\" WITH (FORCE)");
+    }
+
+private:
+    std::string address_;
+};
+
 }  // namespace
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
@@ -79,7 +97,7 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 
 std::unique_ptr<TestDatabase> TestDatabase::Make(Backend backend, const fs::path& folder) {
     if (backend == Backend::SQLite) return std::make_unique<SqliteDatabase>(folder);
-    throw std::runtime_error("no PostgreSQL test database yet");
+    return std::make_unique<PostgresDatabase>();
 }
 
 bool IsRefusal(const std::string& body) {

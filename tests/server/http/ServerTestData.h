@@ -3,7 +3,7 @@
 //
 // 1042 is the game: flags set on Google, none on Apple, no Amazon or UDP record; it promotes
 // 2001 and 2002. 2001 has promo messages and creatives and answers the region lookup with
-// true; 2002 ("Sorry Not Sorry", a name holding a refusal word) has creatives but no messages;
+// true; 2002 has creatives but no messages;
 // 3000 promotes only 2002, so it has games without messages; 4000 has no banners, ids,
 // placements or promoted games.
 
@@ -56,9 +56,9 @@ inline const std::string& TestDataFile() {
       ]
     },
     {
-      "ProjectId": 2002, "Name": "Sorry Not Sorry", "Signature": "sig-2002-Hn8dQe",
+      "ProjectId": 2002, "Name": "Lantern Keep", "Signature": "sig-2002-Hn8dQe",
       "Brand": "Tarnwick", "Category": "Casual",
-      "Platforms": { "Google": { "StoreLink": "https://store.example/google/sorry-not-sorry" } },
+      "Platforms": { "Google": { "StoreLink": "https://store.example/google/lantern-keep" } },
       "Creatives": [ { "AdType": 2, "FileLink": "2002/big.webm" } ]
     },
     {
