@@ -192,6 +192,12 @@ TEST_P(KitServerTransportTest, AStoreFaultIsASorryAndItsDetailStaysInTheLog) {
     reply = Post("/vantorads/scripts/fetchcpadurl.php",
                  GameForm("/vantorads/scripts/fetchcpadurl.php"));
     EXPECT_EQ(reply.status, 500);
+    // SQLite's "SELECT 1" needs no table, so only a database that is gone fails the check.
+    if (GetParam() == Backend::PostgreSQL) {
+        Reply health = Get("/healthz");
+        EXPECT_EQ(health.status, 503);
+        EXPECT_EQ(health.body, "unavailable");
+    }
     ASSERT_EQ(server_->Stop(), 0);
     EXPECT_NE(server_->StandardError().find("store fault"), std::string::npos)
         << server_->StandardError();
@@ -233,8 +239,8 @@ TEST_P(KitServerTransportTest, SigtermLetsASlowDownloadFinish) {
     EXPECT_EQ(server_->Wait(30s), 0) << server_->StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
 
 }  // namespace
 }  // namespace server_test
