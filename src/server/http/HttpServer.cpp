@@ -19,8 +19,9 @@ constexpr std::string_view kText = "text/plain; charset=utf-8";
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 100000;
 
-// When the request on this thread began; the access log reads it when the reply is out.
-thread_local Clock::time_point requestStart = Clock::now();
+// When the request on this thread began; the access log reads it when the reply is out. A
+// request httplib refuses before routing (a malformed request line) has none: it logs 0.
+thread_local Clock::time_point requestStart{};
 
 std::string_view StatusSentence(int status) {
     switch (status) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
+
+#include "server/http/TemporaryFolder.h"
 
 namespace server {
 namespace {
@@ -51,6 +54,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RefusesWhatCannotRunWithExitCode2) {
+    TemporaryFolder folder;
+    std::string file = (folder.Path() / "data.json").string();
+    std::ofstream(file) << "{}";
     const std::vector<std::vector<const char*>> cases = {
         {},                                        // neither --db nor --demo
         {"--db", "sqlite:/tmp/kit.db", "--demo"},  // both

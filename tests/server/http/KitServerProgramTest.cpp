@@ -77,6 +77,14 @@ TEST(KitServerProgramTest, ABadOptionValueIsExplainedWithExitCode2) {
     EXPECT_EQ(none.exitCode, 2);
 }
 
+TEST(KitServerProgramTest, SigintStopsItLikeSigterm) {
+    ScratchFolder scratch;
+    std::string database = "sqlite:" + (scratch.Path() / "kit.db").string();
+    KitServerProcess server(KIT_SERVER_PROGRAM, {"--db", database, "--port", "0"});
+    server.Signal(SIGINT);
+    EXPECT_EQ(server.Wait(30s), 0) << server.StandardError();
+}
+
 TEST(KitServerProgramTest, ABadDataFileIsRefusedAndTheDatabaseKept) {
     ScratchFolder scratch;
     std::string database = "sqlite:" + (scratch.Path() / "kit.db").string();
