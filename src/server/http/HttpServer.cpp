@@ -239,7 +239,10 @@ void HttpServer::ServeRegion(const httplib::Request& request, httplib::Response&
 void HttpServer::LogRequest(const httplib::Request& request,
                             const httplib::Response& response) const {
     auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart);
+        requestStart == Clock::time_point{}
+            ? std::chrono::microseconds(0)
+            : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart);
+    requestStart = {};
     std::size_t bytes =
         response.content_provider_ ? response.content_length_ : response.body.size();
     accessLog_.Write({std::chrono::system_clock::now(), request.remote_addr, request.method,
