@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -179,18 +180,31 @@ TEST_P(KitServerTransportTest, TheAccessLogHasALinePerRequestAndNoSignature) {
     Get("/vantorads/ads/2001/icon.png");
     Get("/nope");
     Raw(Request("PUT", "/healthz"));
+    EXPECT_EQ(Raw("NONSENSE\r\n\r\n").status, 400);
     ASSERT_EQ(server_->Stop(), 0);
     std::istringstream log(AccessLog());
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 6u) << AccessLog();
-    for (const std::string& line : lines) EXPECT_TRUE(IsAccessLogLine(line)) << line;
-    EXPECT_NE(lines[0].find(" POST /tmb/fetchproject.php 200 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[2].find(" GET /getconfig/pubvendors 200 "), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find(" GET /vantorads/ads/2001/icon.png 200 3000 "), std::string::npos)
-        << lines[3];
-    EXPECT_NE(lines[4].find(" GET /nope 404 "), std::string::npos) << lines[4];
-    EXPECT_NE(lines[5].find(" PUT /healthz 405 "), std::string::npos) << lines[5];
+    ASSERT_EQ(lines.size(), 7u) << AccessLog();
+    // Each line is written once its reply is out, so lines of different connections may
+    // come in either order.
+    auto lineWith = [&lines](const std::string& part) {
+        auto found = std::find_if(lines.begin(), lines.end(), [&part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+        return found == lines.end() ? std::string() : *found;
+    };
+    for (const char* part :
+         {" POST /tmb/fetchproject.php 200 ", " POST /vantorads/scripts/fetchcpadurl.php 200 ",
+          " GET /getconfig/pubvendors 200 ", " GET /vantorads/ads/2001/icon.png 200 3000 ",
+          " GET /nope 404 ", " PUT /healthz 405 "}) {
+        std::string line = lineWith(part);
+        EXPECT_TRUE(IsAccessLogLine(line)) << part << " in\n" << AccessLog();
+    }
+    // Refused before it was routed: no address or path to tell, and no time of its own.
+    std::string refused = lineWith(" - NONSENSE - 400 ");
+    ASSERT_FALSE(refused.empty()) << AccessLog();
+    EXPECT_EQ(refused.substr(refused.rfind(' ')), " 0") << refused;
     EXPECT_EQ(AccessLog().find(kGameSignature), std::string::npos);
     EXPECT_EQ(server_->StandardError().find(kGameSignature), std::string::npos);
 }

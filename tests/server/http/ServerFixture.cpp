@@ -89,6 +89,18 @@ private:
     std::string address_;
 };
 
+// Whether `response` holds its headers and the Content-Length of body they announce.
+bool WholeReply(const std::string& response) {
+    std::size_t headersEnd = response.find("\r\n\r\n");
+    if (headersEnd == std::string::npos) return false;
+    std::string headers = response.substr(0, headersEnd);
+    for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t length = headers.find("\r\ncontent-length:");
+    if (length == std::string::npos) return false;
+    std::size_t bytes = std::stoul(headers.substr(length + 17));
+    return response.size() >= headersEnd + 4 + bytes;
+}
+
 }  // namespace
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
@@ -204,7 +216,9 @@ Reply ServerTest::Raw(const std::string& request) {
             static_cast<ssize_t>(request.size())) {
         std::string response;
         char buffer[4096];
-        for (ssize_t got = 0; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+        // Until the server closes, or the whole reply is in (a kept-alive connection).
+        for (ssize_t got = 0;
+             !WholeReply(response) && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
             response.append(buffer, static_cast<std::size_t>(got));
         }
         // "HTTP/1.1 404 Not Found\r\n...\r\n\r\nbody"
