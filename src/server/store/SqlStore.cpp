@@ -93,26 +93,31 @@ SqlParam Number(std::optional<std::int32_t> value) {
     return value ? Int(*value) : SqlParam{std::monostate{}};
 }
 
+// The length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one
+// (a stray continuation byte, an overlong form, a UTF-16 surrogate, past U+10FFFF).
+std::size_t SequenceLength(std::string_view text, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2 || lead > 0xF4) return 0;
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    unsigned char second = byte(i + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
 // Valid UTF-8 without NUL: what both databases store and compare byte for byte.
 bool Storable(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead == 0) return false;
-        std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
-        // Overlong three- and four-byte forms, UTF-16 surrogates, and past U+10FFFF.
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-            return false;
-        }
+        std::size_t length = text[i] == '\0' ? 0 : SequenceLength(text, i);
+        if (length == 0) return false;
         i += length;
     }
     return true;

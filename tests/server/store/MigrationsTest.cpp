@@ -52,31 +52,42 @@ TYPED_TEST(MigrationsTest, FromEmptyAppliesEveryStepOnceThenAgainChangesNothing)
     EXPECT_TRUE(this->store->FindProject(1042, "Google").has_value()) << "data kept";
 }
 
-TYPED_TEST(MigrationsTest, MigratorsStartingTogetherApplyEachStepOnce) {
-    constexpr int kMigrators = 6;
+// Starts `count` stores migrating one database at the same moment; returns what each
+// reported: "version N" or its error.
+template <typename Backend>
+std::vector<std::string> MigrateAllAtOnce(const Backend& backend, int count) {
     std::vector<std::unique_ptr<Store>> stores;
-    for (int i = 0; i < kMigrators; ++i) stores.push_back(this->OpenAnother());
-    std::vector<int> versions(kMigrators, -1);
-    std::vector<std::string> errors(kMigrators);
-    std::latch start(kMigrators);
+    for (int i = 0; i < count; ++i) stores.push_back(backend.Open());
+    std::vector<std::string> results(static_cast<std::size_t>(count));
+    std::latch start(count);
     std::vector<std::thread> threads;
-    for (int i = 0; i < kMigrators; ++i) {
+    for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
             start.arrive_and_wait();
             try {
-                versions[i] = stores[i]->Migrate();
+                results[i] = "version " + std::to_string(stores[i]->Migrate());
             } catch (const StoreError& error) {
-                errors[i] = error.what();
+                results[i] = error.what();
             }
         });
     }
     for (std::thread& thread : threads) thread.join();
+    return results;
+}
 
-    for (int i = 0; i < kMigrators; ++i) {
-        EXPECT_EQ(errors[i], "") << "migrator " << i;
-        EXPECT_EQ(versions[i], Migrations::LatestVersion()) << "migrator " << i;
+TYPED_TEST(MigrationsTest, MigratorsStartingTogetherApplyEachStepOnce) {
+    constexpr int kRounds = 5;  // a race lost once in a while is still caught
+    constexpr int kMigrators = 6;
+    const std::string latest = "version " + std::to_string(Migrations::LatestVersion());
+    for (int round = 0; round < kRounds; ++round) {
+        TypeParam fresh;
+        ASSERT_EQ(fresh.Problem(), "");
+        for (const std::string& result : MigrateAllAtOnce(fresh, kMigrators)) {
+            EXPECT_EQ(result, latest) << "round " << round;
+        }
+        EXPECT_THAT(fresh.Sql("SELECT version FROM schema_migrations ORDER BY version"),
+                    ElementsAreArray(AllVersions()));
     }
-    EXPECT_THAT(this->AppliedVersions(), ElementsAreArray(AllVersions()));
 }
 
 TYPED_TEST(MigrationsTest, ADatabaseNewerThanTheProgramIsRefused) {

@@ -22,7 +22,8 @@ namespace testsupport {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kSetupHint = "install them with scripts/setup (Debian package postgresql)";
+constexpr const char* kSetupHint =
+    "run scripts/setup, which installs them (Debian package postgresql)";
 constexpr int kStartAttempts = 5;
 constexpr int kStartSeconds = 60;
 
