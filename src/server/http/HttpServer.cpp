@@ -113,11 +113,12 @@ void HttpServer::Configure(const Settings& settings) {
 }
 
 void HttpServer::AddRoutes() {
-    AddFormRoute("/tmb/fetchproject.php", &KitService::ProjectRecord);
-    AddFormRoute("/tmb/fetchadplacements.php", &KitService::AdPlacements);
-    AddFormRoute("/aw/fetchServerAdIds.php", &KitService::MediationData);
-    AddFormRoute("/vantorads/scripts/fetchcpproject.php", &KitService::PromotedGames);
-    AddFormRoute("/vantorads/scripts/fetchcpadurl.php", &KitService::CreativeLinks);
+    // The two-line replies are not one JSON document.
+    AddFormRoute("/tmb/fetchproject.php", &KitService::ProjectReply, kJson);
+    AddFormRoute("/tmb/fetchadplacements.php", &KitService::PlacementsReply, kJson);
+    AddFormRoute("/aw/fetchServerAdIds.php", &KitService::MediationReply, kText);
+    AddFormRoute("/vantorads/scripts/fetchcpproject.php", &KitService::PromotedGamesReply, kText);
+    AddFormRoute("/vantorads/scripts/fetchcpadurl.php", &KitService::CreativeLinksReply, kJson);
     routes_["/getconfig/pubvendors"] = {
         "GET", [this](const httplib::Request& request, httplib::Response& response) {
             ServeRegion(request, response);
@@ -128,11 +129,8 @@ void HttpServer::AddRoutes() {
 }
 
 void HttpServer::AddFormRoute(const std::string& path,
-                              std::string (KitService::*answer)(const Form&)) {
-    // The two-line replies are not one JSON document.
-    bool oneDocument = answer == &KitService::ProjectRecord ||
-                       answer == &KitService::AdPlacements || answer == &KitService::CreativeLinks;
-    std::string_view contentType = oneDocument ? kJson : kText;
+                              std::string (KitService::*answer)(const Form&),
+                              std::string_view contentType) {
     routes_[path] = {"POST", [this, answer, contentType](const httplib::Request& request,
                                                          httplib::Response& response) {
                          Form form = Form::Parse(request.body);
@@ -233,7 +231,7 @@ void HttpServer::ServeHealth(httplib::Response& response) {
 void HttpServer::ServeRegion(const httplib::Request& request, httplib::Response& response) {
     std::string_view query = QueryOf(request.target);
     Answer(
-        response, [&] { return service_.Region(query); }, kJson);
+        response, [&] { return service_.RegionReply(query); }, kJson);
 }
 
 void HttpServer::LogRequest(const httplib::Request& request,

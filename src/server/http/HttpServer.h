@@ -53,7 +53,8 @@ private:
 
     void Configure(const Settings& settings);
     void AddRoutes();
-    void AddFormRoute(const std::string& path, std::string (KitService::*answer)(const Form&));
+    void AddFormRoute(const std::string& path, std::string (KitService::*answer)(const Form&),
+                      std::string_view contentType);
     void Dispatch(const httplib::Request& request, httplib::Response& response);
     bool Routed(const httplib::Request& request, httplib::Response& response);
     void ServeCreative(std::string_view link, httplib::Response& response);

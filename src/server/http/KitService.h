@@ -17,13 +17,13 @@ class KitService {
 public:
     explicit KitService(Store& store) : store_(store) {}
 
-    std::string ProjectRecord(const Form& form);
-    std::string AdPlacements(const Form& form);
-    std::string MediationData(const Form& form);
-    std::string PromotedGames(const Form& form);
-    std::string CreativeLinks(const Form& form);
+    std::string ProjectReply(const Form& form);
+    std::string PlacementsReply(const Form& form);
+    std::string MediationReply(const Form& form);
+    std::string PromotedGamesReply(const Form& form);
+    std::string CreativeLinksReply(const Form& form);
     // `query` is the address's query ("ProjectId=1042"), maybe empty.
-    std::string Region(std::string_view query);
+    std::string RegionReply(std::string_view query);
     // Throws StoreError when the database does not answer.
     void Ping() { store_.Ping(); }
 
@@ -36,7 +36,7 @@ public:
 
 private:
     // The project the form's ProjectId, Signature and Platform name, or a refusal.
-    server::ProjectRecord Authenticate(const Form& form);
+    ProjectRecord Authenticate(const Form& form);
 
     Store& store_;
 };

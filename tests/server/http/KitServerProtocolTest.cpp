@@ -58,6 +58,14 @@ TEST_P(KitServerProtocolTest, TheProjectRecordHoldsTheFlagsItsRecordSets) {
     Reply apple = Post(kProject, With(kProject, "Platform", "Apple"));
     EXPECT_EQ(apple.status, 200);
     EXPECT_EQ(apple.body, "{}");
+    // JSON as JSON; a refusal, and the two-line replies, as plain text.
+    auto type = [](const Reply& reply) {
+        auto header = reply.headers.find("Content-Type");
+        return header == reply.headers.end() ? std::string() : header->second;
+    };
+    EXPECT_EQ(type(google), "application/json");
+    EXPECT_EQ(type(Post(kProject, With(kProject, "Signature", "x"))), "text/plain; charset=utf-8");
+    EXPECT_EQ(type(Post(kMediation, GameForm(kMediation))), "text/plain; charset=utf-8");
 }
 
 // Every POST checks its ProjectId, Signature and Platform the same way.
