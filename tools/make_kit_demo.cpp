@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path("resources/KitServer");
     std::error_code error;
     fs::create_directories(root, error);
-    if (error || !WriteData(root / "demo.json")) return Report(root, false), 1;
+    if (error) {
+        Report(root, false);
+        return 1;
+    }
+    if (!WriteData(root / "demo.json")) return 1;
     for (const PromotedGame& game : PromotedGames())
         if (!WriteCreatives(root / "creatives", game)) return 1;
     return 0;
