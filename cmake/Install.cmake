@@ -5,8 +5,9 @@
 set(CELLBLOCK_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging/linux")
 
 install(TARGETS cellblock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# KitServer/ is the kit server's demo data, not the game's: the game downloads it.
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/" DESTINATION ${CELLBLOCK_INSTALL_RESOURCE_DIR}
-        PATTERN "README.md" EXCLUDE)
+        PATTERN "README.md" EXCLUDE PATTERN "KitServer" EXCLUDE)
 
 install(FILES "${CELLBLOCK_PACKAGING_DIR}/${CELLBLOCK_APP_ID}.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
