@@ -46,7 +46,8 @@ public:
     // The promoted project ids, in position order.
     virtual std::vector<std::int32_t> PromotedGames(std::int32_t projectId) = 0;
     // The messages of these projects, grouped by project in the order given, then position.
-    virtual std::vector<PromoTextRecord> PromoTexts(const std::vector<std::int32_t>& projectIds) = 0;
+    virtual std::vector<PromoTextRecord> PromoTexts(
+        const std::vector<std::int32_t>& projectIds) = 0;
     // The creatives of these projects (in the order given, then position), with each game's
     // name and its store link on `platform` (empty when it has no record there).
     virtual std::vector<CreativeListing> Creatives(const std::vector<std::int32_t>& projectIds,
