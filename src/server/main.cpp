@@ -54,13 +54,14 @@ std::string ImportSummary(const server::DataSet& data) {
 }
 
 // Reads the file first, so a file the reader refuses leaves the database untouched.
-int ImportFile(const ServerOptions& options, const server::FaultLog& faults) {
+int ImportFile(const ServerOptions& options) {
     server::DataSet data = server::DataFile::Read(options.importFile);
     std::unique_ptr<server::Store> store = server::OpenStore(options.database);
     store->Migrate();
     store->Import(data);
     std::cout << "kit-server: imported " << options.importFile << " into "
-              << server::StoreAddress::Redacted(options.database) << ": " << ImportSummary(data) << std::endl;
+              << server::StoreAddress::Redacted(options.database) << ": " << ImportSummary(data)
+              << std::endl;
     return 0;
 }
 
@@ -120,7 +121,7 @@ int ServeDemo(const ServerOptions& options, const server::FaultLog& faults) {
 }
 
 int Run(const ServerOptions& options, const server::FaultLog& faults) {
-    if (!options.importFile.empty()) return ImportFile(options, faults);
+    if (!options.importFile.empty()) return ImportFile(options);
     if (options.demo) return ServeDemo(options, faults);
     std::unique_ptr<server::Store> store = server::OpenStore(options.database);
     fs::path creatives =

@@ -136,24 +136,33 @@ TEST(KitServerProgramTest, AnImportKilledAtAnyMomentLeavesTheOldDataOrTheNew) {
     ScratchFolder scratch;
     fs::path database = scratch.Path() / "kit.db";
     std::string address = "sqlite:" + database.string();
-    WriteFile(scratch.Path() / "small.json", TestDataFile());
+    std::string small = (scratch.Path() / "small.json").string();
+    std::string large = (scratch.Path() / "large.json").string();
+    WriteFile(small, TestDataFile());
     const int generated = 4000;
-    WriteFile(scratch.Path() / "large.json", LargeDataFile(generated));
+    WriteFile(large, LargeDataFile(generated));
     const std::string oldApple = "{}";
     const std::string newApple = R"({"CampaignType":9})";
     const std::string lastSignature = "sig-generated-" + std::to_string(generated - 1);
+
+    // One whole import shows how long one takes here; the kills land across that span, from
+    // reading the file to committing.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--db", address, "--import", large}).exitCode,
+        0);
+    auto whole = std::chrono::steady_clock::now() - started;
     int sawOld = 0;
     int sawNew = 0;
-    for (auto moment : {0ms, 20ms, 60ms, 150ms, 300ms, 600ms, 1200ms}) {
+    for (double fraction : {0.0, 0.05, 0.15, 0.3, 0.45, 0.6, 0.75, 0.85, 0.95}) {
+        auto moment = std::chrono::duration_cast<std::chrono::milliseconds>(whole * fraction);
         SCOPED_TRACE("killed after " + std::to_string(moment.count()) + " ms");
-        KitServerProcess::Outcome small = KitServerProcess::Run(
-            KIT_SERVER_PROGRAM,
-            {"--db", address, "--import", (scratch.Path() / "small.json").string()});
-        ASSERT_EQ(small.exitCode, 0) << small.standardError;
+        KitServerProcess::Outcome reset =
+            KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--db", address, "--import", small});
+        ASSERT_EQ(reset.exitCode, 0) << reset.standardError;
         {
-            KitServerProcess import(
-                KIT_SERVER_PROGRAM,
-                {"--db", address, "--import", (scratch.Path() / "large.json").string()}, false);
+            KitServerProcess import(KIT_SERVER_PROGRAM, {"--db", address, "--import", large},
+                                    false);
             std::this_thread::sleep_for(moment);
             import.Signal(SIGKILL);
             import.Wait(30s);
@@ -172,8 +181,11 @@ TEST(KitServerProgramTest, AnImportKilledAtAnyMomentLeavesTheOldDataOrTheNew) {
             EXPECT_EQ(last, R"({"ShowAds":true})");
         }
     }
-    // Informational: which sets the kills left depends on the machine's speed.
-    std::cout << "old data set left " << sawOld << " times, new " << sawNew << " times\n";
+    // Which set each kill left depends on the machine; both are whole.
+    std::cout << "a whole import took "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
+              << " ms; the kills left the old data set " << sawOld << " times, the new " << sawNew
+              << " times\n";
 }
 
 TEST(KitServerProgramTest, TheDemoServesTheShippedData) {

@@ -279,8 +279,8 @@ TEST_P(KitServerProtocolTest, InjectionsInAnyFieldAreRefusedAndChangeNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerProtocolTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
 
 }  // namespace
 }  // namespace server_test

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -45,6 +44,20 @@ int Connect(int port, int receiveBuffer = 0) {
         return -1;
     }
     return fd;
+}
+
+// "2027-01-02T08:46:10.000250Z 127.0.0.1 GET /healthz 200 2 105": seven fields, the numbers
+// where they belong.
+bool IsAccessLogLine(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    auto number = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return fields.size() == 7 && fields[0].size() == 27 && fields[0][10] == 'T' &&
+           fields[0].back() == 'Z' && fields[1] == "127.0.0.1" && fields[3].front() == '/' &&
+           fields[4].size() == 3 && number(fields[4]) && number(fields[5]) && number(fields[6]);
 }
 
 TEST_P(KitServerTransportTest, UnknownPathsAreNotFound) {
@@ -171,9 +184,7 @@ TEST_P(KitServerTransportTest, TheAccessLogHasALinePerRequestAndNoSignature) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u) << AccessLog();
-    const std::regex shape(
-        R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z 127\.0\.0\.1 [A-Z]+ \S+ \d{3} \d+ \d+$)");
-    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+    for (const std::string& line : lines) EXPECT_TRUE(IsAccessLogLine(line)) << line;
     EXPECT_NE(lines[0].find(" POST /tmb/fetchproject.php 200 "), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find(" GET /getconfig/pubvendors 200 "), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find(" GET /vantorads/ads/2001/icon.png 200 3000 "), std::string::npos)
@@ -192,6 +203,12 @@ TEST_P(KitServerTransportTest, AStoreFaultIsASorryAndItsDetailStaysInTheLog) {
     reply = Post("/vantorads/scripts/fetchcpadurl.php",
                  GameForm("/vantorads/scripts/fetchcpadurl.php"));
     EXPECT_EQ(reply.status, 500);
+    // SQLite's "SELECT 1" needs no table, so only a database that is gone fails the check.
+    if (GetParam() == Backend::PostgreSQL) {
+        Reply health = Get("/healthz");
+        EXPECT_EQ(health.status, 503);
+        EXPECT_EQ(health.body, "unavailable");
+    }
     ASSERT_EQ(server_->Stop(), 0);
     EXPECT_NE(server_->StandardError().find("store fault"), std::string::npos)
         << server_->StandardError();
@@ -233,8 +250,8 @@ TEST_P(KitServerTransportTest, SigtermLetsASlowDownloadFinish) {
     EXPECT_EQ(server_->Wait(30s), 0) << server_->StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, KitServerTransportTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
 
 }  // namespace
 }  // namespace server_test
