@@ -14,7 +14,8 @@
 // list is taken whole or not at all. Messages go through the kit's log helpers.
 //
 // Main thread only; the requests run inside the engine and each routine resumes on the main
-// thread when its request is done.
+// thread when its request is done. A routine stopped while it waits (its object destroyed)
+// aborts its request rather than leave it running until the time-outs.
 
 #include <string_view>
 #include <tuple>
