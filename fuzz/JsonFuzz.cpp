@@ -11,8 +11,11 @@
 #include "VantorInteractive/Adwright/AWSettings.h"
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
+#include "VantorInteractive/Tamber/AdPlacementsServer.h"
 #include "VantorInteractive/Tamber/SaveData.h"
+#include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
+#include "VantorInteractive/Tamber/TMB_Initializer.h"
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
 #include "platform/io/JsonLimits.h"
@@ -64,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordReadsBack<VantorInteractive::Tamber::Generic::SaveData>(text);
     RecordReadsBack<VantorInteractive::Tamber::Settings::TMBSettings>(text);
     RecordReadsBack<VantorInteractive::Adwright::AWSettings>(text);
+    RecordReadsBack<VantorInteractive::Tamber::Settings::TMBServerSettings>(text);
+    RecordReadsBack<VantorInteractive::Tamber::Controllers::TMB_Initializer::TMBVariables>(text);
+    (void)VantorInteractive::Shared::JsonHelper::FromJson<
+        VantorInteractive::Tamber::Settings::AdPlacementsServer>(text);
     (void)VantorInteractive::Shared::JsonHelper::FromJson<VantorInteractive::Shared::MediationData>(
         text);
     return 0;

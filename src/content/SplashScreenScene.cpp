@@ -1,6 +1,7 @@
 #include "content/SplashScreenScene.h"
 
 #include "VantorInteractive/Tamber/TMBSettings.h"
+#include "VantorInteractive/Tamber/TMB_Initializer.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SplashScreen.h"
 #include "content/NotificationManagerSetup.h"
@@ -20,6 +21,7 @@ namespace {
 
 using platform::GameObject;
 using platform::UiBuilder;
+using VantorInteractive::Tamber::Controllers::TMB_Initializer;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
 using VantorInteractive::Tamber::Controllers::TMB_SplashScreen;
 using VantorInteractive::Tamber::Settings::TMBSettings;
@@ -59,6 +61,9 @@ void BuildSplash(platform::Scene) {
     splash->NextScene = VantorInteractive::Tamber::Generic::Scenes::MainMenu;
     splash->WaitTime = 3.0f;
     splash->BrandLogo = logo;
+
+    // The server sync runs on through the menus; a second visit's copy steps aside.
+    GameObject::Create("Initializer")->AddComponent<TMB_Initializer>();
 
     // The reminder lives on an object of its own that outlasts the splash.
     AddNotificationManager(*GameObject::Create("NotificationManager"));

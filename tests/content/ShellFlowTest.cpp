@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
+#include "VantorInteractive/Tamber/TMB_Initializer.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/GamePlayScene.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using VantorInteractive::Tamber::Controllers::FadeSystem;
+using VantorInteractive::Tamber::Controllers::TMB_Initializer;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
 using VantorInteractive::Tamber::Generic::GameManager;
 using VantorInteractive::Tamber::Generic::SaveData;
@@ -80,9 +82,10 @@ TEST_F(ShellFlowTest, TheSplashFadesToTheMainMenuOnTheVirtualClock) {
     EXPECT_TRUE(log->Contains("Scene loaded: SplashScreen"));
     EXPECT_TRUE(log->Contains("Scene loaded: MainMenu"));
     Step(60);
-    // The run's one audio player and fade system came along; the menu loop plays.
+    // The run's one audio player, fade system and server sync came along; the menu loop plays.
     EXPECT_EQ(platform::GameObject::FindObjectsOfType<TMB_SFXController>().size(), 1u);
     EXPECT_EQ(platform::GameObject::FindObjectsOfType<FadeSystem>().size(), 1u);
+    EXPECT_EQ(platform::GameObject::FindObjectsOfType<TMB_Initializer>().size(), 1u);
     const TMB_SFXController& audio = *TMB_SFXController::Instance;
     EXPECT_EQ(audio.BGAudioSource->clip(), audio.MenusMusic);
     EXPECT_TRUE(audio.BGAudioSource->isPlaying());

@@ -10,6 +10,7 @@
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
+#include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Random.h"
@@ -44,6 +45,7 @@ private:
         Tamber::Generic::GameManager::ResetForTests();
         Tamber::Generic::SaveData::Instance.reset();
         Tamber::Settings::TMBSettings::ResetForTests();
+        Tamber::Settings::TMBServerSettings::ResetForTests();
         Adwright::AWSettings::ResetForTests();
         Shared::SharedUtils::ResetToStartValues();
         platform::Resources::SetResourcePath({});
