@@ -5,9 +5,11 @@
 // otherwise headless on the virtual clock. A window that cannot be opened falls back to the
 // headless run, so a misconfigured display never stops a bot or CI run.
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 
+#include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "content/EngineDemo.h"
 #include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
@@ -42,14 +44,24 @@ platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) 
     return platform::HeadlessRunner(options).Run();
 }
 
-// Where the game's own options take effect, before the first scene loads. --server is for the
-// kit's start-up sync, which this build does not have yet: the run says so rather than
-// dropping the address without a word.
+// Why one of the game's options cannot be used, or an empty text; checked before the engine
+// starts, so a refused run leaves nothing behind.
+std::string CheckGameOptions(const content::GameOptions& game) {
+    using VantorInteractive::Tamber::Settings::TMBServerSettings;
+    if (!game.server) return {};
+    std::string address;
+    const std::string refused = TMBServerSettings::CheckAddress(*game.server, &address);
+    return refused.empty() ? refused : "--server " + *game.server + ": " + refused;
+}
+
+// Where the game's own options take effect, before the first scene loads.
 void ApplyGameOptions(const content::GameOptions& game, bool headless) {
+    using VantorInteractive::Tamber::Settings::TMBServerSettings;
     content::SetGamePlayLaunch(game.Launch(headless));
-    if (game.server)
-        platform::Log::Warning("--server " + *game.server +
-                               ": this build has no kit server sync to use it");
+    if (game.server) {
+        const std::string refused = TMBServerSettings::PointAt(*game.server);
+        assert(refused.empty() && "CheckGameOptions refused this address before the start");
+    }
 }
 
 }  // namespace
@@ -68,6 +80,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLine::Usage(program, gameOptions).c_str(), stdout);
         return 0;
+    }
+    if (const std::string refused = CheckGameOptions(game.Options()); !refused.empty()) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), refused.c_str());
+        return 2;
     }
     if (!Engine::Start(options)) return 1;
     content::RegisterEngineDemo();

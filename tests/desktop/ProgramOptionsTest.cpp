@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/io/Storage.h"
@@ -55,6 +56,9 @@ TEST_F(ProgramOptionsTest, ABadOptionEndsTheProgramWithItsMessage) {
         {"--level 0", "cellblock: --level: needs a whole number from 1 to 2147483647, not '0'"},
         {"--autoplay idle", "not expected: idle"},
         {"--server ''", "cellblock: --server: must not be empty"},
+        {"--server http://example.com", "cellblock: --server http://example.com: plain http"},
+        {"--server ftp://127.0.0.1", "cellblock: --server ftp://127.0.0.1: "},
+        {"--server 'https://kit.example/?x=1'", "has a query or fragment"},
         {"--screenshot a.png", "cellblock: --screenshot: 'a.png' needs --at"},
     };
     for (const Case& c : cases) {
@@ -62,6 +66,7 @@ TEST_F(ProgramOptionsTest, ABadOptionEndsTheProgramWithItsMessage) {
         EXPECT_NE(err.find(c.message), std::string::npos) << c.options << ": " << err;
         EXPECT_NE(err.find("(see --help)"), std::string::npos) << err;
         EXPECT_EQ(out, "") << "no run started";
+        EXPECT_FALSE(std::filesystem::exists(folder / "data")) << c.options << ": refused first";
     }
 }
 
