@@ -3,8 +3,8 @@
 #   (a) the project-record POST of the demo project (/tmb/fetchproject.php), a small reply;
 #   (b) a 200 KB creative (GET /vantorads/ads/…).
 # Both servers keep their access log on, to a file, so they do comparable work. kit-server
-# runs with its default thread count (the machine's cores) and nginx with
-# `worker_processes auto` (also the machine's cores).
+# runs with its default thread count (four per core, at least 64) and nginx with
+# `worker_processes auto` (one per core).
 #
 #     bench/kit_server_wrk.sh [path/to/kit-server]
 #

@@ -60,8 +60,10 @@ void AddOptions(CLI::App& app, ServerOptions& options) {
 
 }  // namespace
 
+// A pool thread serves one keep-alive connection at a time and mostly waits on it, so the
+// pool is sized for the clients that keep connections open, not for the cores.
 std::size_t CommandLine::DefaultThreads() {
-    return std::max<std::size_t>(4, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(64, 4 * std::thread::hardware_concurrency());
 }
 
 bool CommandLine::IsLoopback(const std::string& address) {

@@ -17,7 +17,7 @@ public:
 
     static Result Parse(int argc, const char* const* argv);
 
-    // The machine's cores, at least 4.
+    // Four per core, at least 64: each open keep-alive connection holds a pool thread.
     static std::size_t DefaultThreads();
     // Whether the address only reaches this machine.
     static bool IsLoopback(const std::string& address);

@@ -17,7 +17,10 @@ constexpr std::string_view kJson = "application/json";
 constexpr std::string_view kText = "text/plain; charset=utf-8";
 // Idle connections are kept this long; it also bounds how long a shutdown waits for them.
 constexpr time_t kKeepAliveSeconds = 5;
-constexpr std::size_t kKeepAliveRequests = 100000;
+// cpp-httplib gives each open connection a pool thread until it closes, so a connection that
+// never stops sending would keep its thread for ever while later clients wait unanswered.
+// Closing after this many requests hands the thread on; clients reconnect at once.
+constexpr std::size_t kKeepAliveRequests = 1000;
 
 // When the request on this thread began; the access log reads it when the reply is out. A
 // request httplib refuses before routing (a malformed request line) has none: it logs 0.
