@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 namespace server_test {
 
 enum class Backend { SQLite, PostgreSQL };
+
+// So test listings name the backend rather than its bytes.
+inline void PrintTo(Backend backend, std::ostream* out) {
+    *out << (backend == Backend::SQLite ? "SQLite" : "PostgreSQL");
+}
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 
