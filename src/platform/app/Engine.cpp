@@ -13,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSdkSettings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
@@ -63,6 +64,7 @@ void Engine::Reset() {
     DebugGui::Reset();
     AudioEngine::Reset();  // the main mixer with it
     RenderSettings::Reset();
+    AdNetwork::Reset();
     NativeAlert::Reset();
     NativeReview::Reset();
     NativeShare::Reset();

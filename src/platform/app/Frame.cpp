@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/AdNetwork.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,7 @@ void Frame::Run(float unscaledDelta) {
     Input::BeginFrame();
     RunSteps(FramePhase::Input);
     HttpClient::Poll();
+    AdNetwork::Poll();
     Physics::Step();
     RunSteps(FramePhase::Physics);
     world.RunStarts();

@@ -2,10 +2,11 @@
 // The frame function: one frame of the whole engine, in one order, read top to bottom in
 // Frame::Run.
 //
-//   time → input (queued front-end input, then HTTP completions) → physics and trigger
-//   events → Start for new components → Update → routines → delayed calls → animation (its
-//   events, the hand-placement pass) → tweens → LateUpdate → render → audio mix → end of
-//   frame (destroy queue, then a pending scene change)
+//   time → input (queued front-end input, then HTTP completions and the test ad
+//   network's answers and events) → physics and trigger events → Start for new components
+//   → Update → routines → delayed calls → animation (its events, the hand-placement pass)
+//   → tweens → LateUpdate → render → audio mix → end of frame (destroy queue, then a
+//   pending scene change)
 //
 // The front-end hooks in at a phase with AddStep. The desktop draws the scene at the render
 // step (desktop::RenderStep), so the picture shows the frame's state before its destroy queue

@@ -1,8 +1,10 @@
 #pragma once
-// Types of the ad-mediation SDK's banner interface: the sizes it can load and where on the
-// screen it places a banner.
+// Types of the ad-mediation SDK's interface: the banner sizes it can load and where on the
+// screen it places a banner, the error a failed load reports, and the placement a rewarded
+// video pays out for.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -30,5 +32,20 @@ constexpr AdBannerDimensions DimensionsOf(AdBannerSize size) {
     }
     return {0, 50};
 }
+
+// Why a load failed; `description` is the text the SDK shows in its logs.
+struct AdError {
+    int code = 0;
+    std::string description;
+};
+
+// What a rewarded video pays: the placement it was shown for and its reward.
+struct AdPlacement {
+    std::string name;
+    std::string rewardName;
+    int rewardAmount = 0;
+
+    bool operator==(const AdPlacement&) const = default;
+};
 
 }  // namespace platform
