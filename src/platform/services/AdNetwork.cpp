@@ -1,6 +1,7 @@
 #include "platform/services/AdNetwork.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -104,9 +105,11 @@ PendingLoad StartLoad() {
                        DrawFill(state.settings.fillRate)};
 }
 
+// Only a load that fills makes it available and only a show takes that away, so every call
+// is a change, and each change raises the event.
 void SetRewardedAvailable(bool available) {
     NetworkState& state = State();
-    if (state.rewardedAvailable == available) return;
+    assert(state.rewardedAvailable != available && "rewarded availability set to what it is");
     state.rewardedAvailable = available;
     Queue([available] { Events().rewardedVideoAvailabilityChanged.Invoke(available); });
 }
