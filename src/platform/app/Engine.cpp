@@ -13,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsSdkSettings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
@@ -70,6 +71,7 @@ void Engine::Reset() {
     ProcessLauncher::Reset();
     SocialSdkSettings::ResetForTests();
     AnalyticsSdkSettings::ResetForTests();
+    Analytics::Reset();
     Application::ResetQuit();
 }
 
