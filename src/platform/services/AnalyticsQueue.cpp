@@ -142,7 +142,6 @@ void AnalyticsQueue::ReadLines(std::string_view text) {
         std::string_view line = text.substr(start, torn ? std::string_view::npos : end - start);
         start = torn ? text.size() : end + 1;
         ++lineNumber;
-        bool last = start >= text.size();
 
         Value json;
         std::optional<AnalyticsEvent> event;
@@ -162,7 +161,7 @@ void AnalyticsQueue::ReadLines(std::string_view text) {
             needsRewrite = true;
             Log::Warning("Analytics: dropping line " + std::to_string(lineNumber) + " of " +
                          path_.string() +
-                         (last ? ", left incomplete by an interrupted write"
+                         (torn ? ", left incomplete by an interrupted write"
                                : ", which is not an event of this queue"));
         }
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ protected:
         EXPECT_EQ(text.back(), '\n') << text;
         std::size_t start = 0;
         while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
+            std::size_t end = std::min(text.find('\n', start), text.size());
             nlohmann::json line;
             EXPECT_TRUE(ParseJson(text.substr(start, end - start), line).Ok())
                 << text.substr(start, end - start);
@@ -92,6 +93,10 @@ struct DamagedTail {
     const char* name;
     std::string tail;  // written after two good events
 };
+
+void PrintTo(const DamagedTail& tail, std::ostream* out) {
+    *out << tail.name;
+}
 
 class AnalyticsQueueDamageTest : public AnalyticsQueueTest,
                                  public ::testing::WithParamInterface<DamagedTail> {};
@@ -170,6 +175,10 @@ struct CapCase {
     std::size_t capacity;
     std::uint64_t appended;
 };
+
+void PrintTo(const CapCase& cap, std::ostream* out) {
+    *out << cap.appended << " events into room for " << cap.capacity;
+}
 
 class AnalyticsQueueCapTest : public AnalyticsQueueTest,
                               public ::testing::WithParamInterface<CapCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -32,7 +33,7 @@ protected:
         const std::string text = FileText();
         std::size_t start = text.find('\n') + 1;
         while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
+            std::size_t end = std::min(text.find('\n', start), text.size());
             nlohmann::json event;
             EXPECT_TRUE(ParseJson(text.substr(start, end - start), event).Ok());
             events.push_back(event);
