@@ -6,8 +6,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +19,21 @@
 
 namespace platform::test {
 namespace {
+
+// `text` against `shape`, where '9' stands for any digit, 'f' for a lower-case hex digit and
+// anything else for itself. (std::regex trips g++ 12's warnings in the sanitized build.)
+bool HasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (shape[i] == '9'   ? !digit
+            : shape[i] == 'f' ? !(digit || (c >= 'a' && c <= 'f'))
+                              : c != shape[i])
+            return false;
+    }
+    return true;
+}
 
 class AnalyticsTest : public ::testing::Test {
 protected:
@@ -78,18 +93,17 @@ TEST_F(AnalyticsTest, EventsAreStampedAndKeptWithTheirFields) {
     EXPECT_EQ(events[1]["Fields"], nlohmann::json::parse(R"({"Action":"Clicked",
         "AdType":"Interstitial","SdkName":"testnet","Placement":"level_end"})"));
 
-    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (const nlohmann::json& event : events) {
         EXPECT_EQ(event["Session"], Analytics::SessionId());
         const std::string time = event["Time"];
-        ASSERT_TRUE(std::regex_match(time, iso)) << time;
+        ASSERT_TRUE(HasShape(time, "9999-99-99T99:99:99.999Z")) << time;
         std::tm utc{};
         ASSERT_NE(::strptime(time.c_str(), "%Y-%m-%dT%H:%M:%S", &utc), nullptr);
         const std::time_t stamped = ::timegm(&utc);
         EXPECT_GE(stamped, before) << "not UTC from the system clock";
         EXPECT_LE(stamped, after) << "not UTC from the system clock";
     }
-    EXPECT_TRUE(std::regex_match(Analytics::SessionId(), std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(HasShape(Analytics::SessionId(), std::string(32, 'f'))) << Analytics::SessionId();
 
     std::vector<std::string> listed = Analytics::Queued();
     ASSERT_EQ(listed.size(), 2u);
