@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsSdkSettings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
@@ -72,6 +73,7 @@ void Engine::Reset() {
     ProcessLauncher::Reset();
     SocialSdkSettings::ResetForTests();
     AnalyticsSdkSettings::ResetForTests();
+    Analytics::Reset();
     Application::ResetQuit();
 }
 
