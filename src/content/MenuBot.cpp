@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/BotAdBreak.h"
 #include "content/DayBot.h"
 #include "content/GamePlayScene.h"
 #include "content/LevelSelectionScene.h"
@@ -44,6 +45,7 @@ void MenuBot::Update() {
     if (scene != scene_) OnScene(scene);
     if (scene_ == kGamePlayScene) return HandOver();
     if (waited_ > kGiveUpSeconds) return GiveUp();
+    if (BotAdBreak::Handle(sincePress_)) return;
     if (leaving_ || onScene_ < kLookSeconds) return;
     if (AnswerAlert()) return;
     if (scene_ == kMainMenuScene) return Leave("PlayButton");

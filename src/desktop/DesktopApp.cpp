@@ -14,6 +14,8 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
 #include "desktop/ShareSheetOverlay.h"
+#include "desktop/TestAdBannerStrip.h"
+#include "desktop/TestAdOverlay.h"
 #include "desktop/Window.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameClock.h"
@@ -88,6 +90,8 @@ bool DesktopApp::Open() {
     ReviewPromptOverlay::Create();
     ShareSheetOverlay::Create();
     AlertOverlay::Create();
+    TestAdBannerStrip::Create();
+    TestAdOverlay::Create();
     platform::NativeShare::SetClipboard(CopyToSystemClipboard);
     return true;
 }

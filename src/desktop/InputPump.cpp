@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeShare.h"
 #include "platform/ui/Canvas.h"
@@ -136,11 +137,18 @@ bool ModalCanvasCatches(glm::vec2 point) {
     return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
 }
 
-// The key answers the card on top: the alert, which draws over the share sheet, else the sheet.
+// The key answers the card on top: a shown ad, then the alert, which draws over the share sheet,
+// else the sheet.
 // The action key presses the focused button once the focus shows on the card.
 void AnswerModal(bool first) {
+    using platform::AdNetwork;
     using platform::NativeAlert;
     using platform::NativeShare;
+    // A full-screen ad covers every card: either key closes it, once its close control shows.
+    if (AdNetwork::ShownAd()) {
+        if (AdNetwork::IsCloseAvailable()) AdNetwork::CloseShownAd();
+        return;
+    }
     if (first && AlertScreen() && UiNavigation::Focused()) {
         UiNavigation::Navigate(NavigationIntent::Submit);
         return;
@@ -181,7 +189,8 @@ void InputPump::Pump() {
 }
 
 bool InputPump::Modal() {
-    bool modal = platform::NativeAlert::Current() || platform::NativeShare::Current();
+    bool modal = platform::AdNetwork::ShownAd() || platform::NativeAlert::Current() ||
+                 platform::NativeShare::Current();
     // Whatever was held when the alert came up would otherwise stay held behind it.
     if (modal && !modal_) ReleaseEverything();
     modal_ = modal;

@@ -31,7 +31,9 @@
 // (the sheet's Cancel), the alert before the sheet, which it covers; no other key or button reaches
 // the game, held ones are let go, and a press reaches the UI only when it lands on a modal canvas
 // (the alert's card and its buttons; see Renderer::kModalSortingOrder); the debug overlay gets no
-// pointer.
+// pointer. A full-screen test ad (TestAdOverlay) is modal the same way and covers the cards:
+// while it shows, Enter and Escape (A, B and Start) close it once its close control is there,
+// and do nothing before.
 
 #include <functional>
 #include <map>
@@ -95,7 +97,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     glm::vec2 pointer_{-1.0f, -1.0f};
     DebugPress debugPress_ = DebugPress::None;
-    bool modal_ = false;  // an alert or share sheet showed at the last event
+    bool modal_ = false;  // an ad, alert or share sheet showed at the last event
     ControllerNavigation controllerNavigation_;
     glm::vec2 stick_{0.0f, 0.0f};  // the left stick, y up, dead zone applied
     // Keys and controller buttons whose press a screen took: their releases are its too.

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/io/Storage.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
@@ -21,6 +22,12 @@ void NativeServices::Install(bool reminderTimers) {
     if (auto timers =
             platform::SystemdUserTimers::ForThisUser(product, platform::Storage::DataPath()))
         LocalNotifications::SetTimers(std::move(timers));
+}
+
+void NativeServices::ConfigureTestAds(bool window) {
+    platform::TestAdSettings settings = platform::AdNetwork::Settings();
+    settings.autoCloseAfter = window ? 0.0 : kHeadlessAdAutoClose;
+    platform::AdNetwork::Configure(settings);
 }
 
 std::size_t NativeServices::ShowMissedReminders(bool window) {

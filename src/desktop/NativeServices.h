@@ -1,6 +1,6 @@
 #pragma once
-// What of the desktop the program puts behind the engine's native services, and the three
-// uses of the reminders that the program's own runs make.
+// What of the desktop the program puts behind the engine's native services and the test ad
+// network, and the three uses of the reminders that the program's own runs make.
 //
 // The engine starts with services that reach nothing outside the process (tests and
 // benchmarks must never open a browser or write the user's systemd units). The program
@@ -16,6 +16,14 @@ namespace desktop {
 class NativeServices {
 public:
     static void Install(bool reminderTimers);
+
+    // How long a headless run's full-screen test ads stay up, in unscaled seconds: nobody is
+    // there to press close, and a bot's day must never wait on one.
+    static constexpr double kHeadlessAdAutoClose = 2.0;
+    // The test ad network for this run: headless, its full-screen ads close by themselves after
+    // kHeadlessAdAutoClose; in a window they stay until the player closes them. The other
+    // settings are kept.
+    static void ConfigureTestAds(bool window);
 
     // At start, before the first scene: reminders that came due while the game was closed and
     // that no timer showed (there was none, or it could not post). Each is logged and, in a

@@ -34,9 +34,14 @@ platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) 
     using platform::Log;
     if (!options.headless && desktop::DesktopApp::DisplayAvailable()) {
         desktop::DesktopApp app(options);
-        if (app.Open()) return app.Run();
+        if (app.Open()) {
+            desktop::NativeServices::ConfigureTestAds(/*window=*/true);
+            return app.Run();
+        }
         Log::Warning("No window: running headless instead");
     }
+    // Set here, where the kind of run is settled: a window that failed to open runs headless.
+    desktop::NativeServices::ConfigureTestAds(/*window=*/false);
     if (!options.screenshots.empty())
         Log::Warning(
             "Screenshots need a window; set SDL_VIDEODRIVER=dummy to take them without "

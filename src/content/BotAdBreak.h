@@ -1,0 +1,20 @@
+#pragma once
+// How the bots get past a full-screen test ad: while one is up nothing of the game under it is
+// pressed. In a window the front-end draws the ad with its close control (a button named
+// kCloseButton, which appears once AdNetwork::IsCloseAvailable); the bot waits out the
+// countdown, then clicks it through the pointer path as a player would. Headless nothing draws
+// the ad, so there is no control to click: the run's auto-close time ends it, and the bot waits.
+
+namespace content {
+
+class BotAdBreak {
+public:
+    static constexpr const char* kCloseButton = "TestAdCloseButton";
+
+    // True while an ad is up: the caller presses nothing else this frame. `sincePress` is the
+    // caller's pace (seconds since its last press): the close click waits for DayBot's
+    // kPressEvery as the bot's other presses do, and a click resets it.
+    static bool Handle(float& sincePress);
+};
+
+}  // namespace content
