@@ -32,8 +32,7 @@ std::string SizeText(AdBannerSize size) {
                         : std::to_string(d.width) + " × " + std::to_string(d.height);
 }
 
-// Places `rect` on the canvas where StripRect puts the banner, anchored to the edge it sits on
-// so it stays there whatever the canvas's size.
+// Anchored to the edge the banner sits on, so it stays there whatever the canvas's size.
 void PlaceStrip(platform::RectTransform& rect, AdBannerSize size, AdBannerPosition position) {
     const platform::AdBannerDimensions d = platform::DimensionsOf(size);
     const float edge = position == AdBannerPosition::TOP ? 1.0f : 0.0f;
@@ -67,15 +66,6 @@ TestAdBannerStrip* TestAdBannerStrip::Create() {
     auto* strip = root->AddComponent<TestAdBannerStrip>();
     platform::DontDestroyOnLoad(root);
     return strip;
-}
-
-platform::Rect TestAdBannerStrip::StripRect(glm::vec2 canvasSize, AdBannerSize size,
-                                            AdBannerPosition position) {
-    const platform::AdBannerDimensions d = platform::DimensionsOf(size);
-    const float width = d.width == 0 ? canvasSize.x : static_cast<float>(d.width);
-    const float height = static_cast<float>(d.height);
-    const float y = position == AdBannerPosition::TOP ? canvasSize.y - height : 0.0f;
-    return {(canvasSize.x - width) * 0.5f, y, width, height};
 }
 
 void TestAdBannerStrip::LateUpdate() {

@@ -14,7 +14,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AdSdkTypes.h"
-#include "platform/ui/Rect.h"
 
 namespace platform {
 class Canvas;
@@ -29,10 +28,6 @@ public:
 
     // Makes the strip's canvas in the current world, hidden until a banner shows.
     static TestAdBannerStrip* Create();
-
-    // Where a banner lies on a canvas of `canvasSize` units (y up, origin lower left).
-    static platform::Rect StripRect(glm::vec2 canvasSize, platform::AdBannerSize size,
-                                    platform::AdBannerPosition position);
 
     void LateUpdate() override;
 

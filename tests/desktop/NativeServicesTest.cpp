@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "platform/core/LogCapture.h"
 #include "platform/io/Storage.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NotificationStore.h"
@@ -128,6 +130,39 @@ TEST_F(NativeServicesTest, TimersAreInstalledOnlyWhenAskedForAndAUserInstanceRun
               std::string::npos)
         << service;
     EXPECT_EQ(spawned.calls.size(), 2u) << "daemon-reload and restart, recorded, never run";
+}
+
+// Headless nobody closes a full-screen ad: it closes itself after the headless time, on the
+// virtual clock. In a window it stays until the player closes it. The rest of the network's
+// settings are the run's own.
+TEST_F(NativeServicesTest, HeadlessTestAdsCloseThemselvesAndInAWindowTheyWaitForThePlayer) {
+    const auto seconds = [this](double s) { Step(static_cast<int>(std::ceil(s / kStep))); };
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        Engine::Reset();
+        TestAdSettings settings;
+        settings.loadDelay = 0.3;
+        settings.autoCloseAfter = 7.0;
+        AdNetwork::Configure(settings);
+        NativeServices::ConfigureTestAds(window);
+        EXPECT_EQ(AdNetwork::Settings().autoCloseAfter,
+                  window ? 0.0 : NativeServices::kHeadlessAdAutoClose);
+        EXPECT_EQ(AdNetwork::Settings().loadDelay, 0.3);
+        int closed = 0;
+        AdNetwork::OnInterstitialClosed().Connect([&closed] { ++closed; });
+        AdNetwork::Init("headless-key");
+        AdNetwork::LoadInterstitial();
+        seconds(0.4);
+        ASSERT_TRUE(AdNetwork::IsInterstitialReady());
+        AdNetwork::ShowInterstitial();
+        seconds(NativeServices::kHeadlessAdAutoClose - 0.2);
+        EXPECT_NE(AdNetwork::ShownAd(), nullptr) << "up for its whole time";
+        seconds(0.4);
+        EXPECT_EQ(AdNetwork::ShownAd() == nullptr, !window);
+        EXPECT_EQ(closed, window ? 0 : 1);
+        seconds(60.0);
+        EXPECT_EQ(AdNetwork::ShownAd() != nullptr, window) << "a window's ad waits for close";
+    }
 }
 
 }  // namespace
