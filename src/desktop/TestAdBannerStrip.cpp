@@ -90,7 +90,7 @@ void TestAdBannerStrip::Build(const Shown& banner) {
     AddEdge(*strip, banner.position);
 
     const float height = static_cast<float>(platform::DimensionsOf(banner.size).height);
-    const int font = static_cast<int>(std::min(22.0f, height * 0.42f));
+    const int font = static_cast<int>(std::min(20.0f, height * 0.4f));
     UiBuilder in(strip->transform());
     platform::Image* tag =
         in.AddPanel("TestAdBannerTag",

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/BotAdBreak.h"
-#include "content/DiscSprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,10 +40,32 @@ constexpr float kColumnX = 250.0f;
 constexpr glm::vec2 kCorner{-60.0f, -60.0f};  // the close control from the top-right corner
 constexpr float kProgressWidth = 440.0f;
 
+// The creative's discs are drawn large, and the game's shared disc is too coarse for them.
+std::shared_ptr<platform::Texture> DrawLargeDisc() {
+    constexpr int kSide = 256;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(kSide * kSide * 4);
+    const float centre = kSide / 2.0f;
+    const float radius = centre - 1.5f;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float distance = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+            const float cover = std::clamp((radius - distance) / 1.5f + 0.5f, 0.0f, 1.0f);
+            for (int channel = 0; channel < 3; ++channel) rgba.push_back(255);
+            rgba.push_back(static_cast<std::uint8_t>(std::lround(cover * 255.0f)));
+        }
+    return std::make_shared<platform::Texture>(kSide, kSide, std::move(rgba));
+}
+
+platform::Sprite LargeDisc() {
+    static const std::shared_ptr<platform::Texture> disc = DrawLargeDisc();
+    return {"desktop/TestAdDisc", disc};
+}
+
 platform::Image* Disc(UiBuilder& ui, const std::string& name, glm::vec2 at, float size,
                       glm::vec4 color) {
     platform::Image* disc = ui.AddPanel(name, {.position = at, .size = {size, size}}, color);
-    disc->SetSprite(content::DiscSprite());
+    disc->SetSprite(LargeDisc());
     disc->SetRaycastTarget(false);
     return disc;
 }
