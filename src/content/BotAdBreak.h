@@ -2,7 +2,8 @@
 // How the bots get past a full-screen test ad: while one is up nothing of the game under it is
 // pressed. In a window the front-end draws the ad with its close control (a button named
 // kCloseButton, which appears once AdNetwork::IsCloseAvailable); the bot waits out the
-// countdown, then clicks it through the pointer path as a player would. Headless nothing draws
+// countdown (a rewarded video until it has earned its reward), then clicks it through the
+// pointer path as a player would. Headless nothing draws
 // the ad, so there is no control to click: the run's auto-close time ends it, and the bot waits.
 
 namespace content {

@@ -1,5 +1,7 @@
 #include "desktop/NativeServices.h"
 
+#include <algorithm>
+
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/io/Storage.h"
@@ -26,7 +28,8 @@ void NativeServices::Install(bool reminderTimers) {
 
 void NativeServices::ConfigureTestAds(bool window) {
     platform::TestAdSettings settings = platform::AdNetwork::Settings();
-    settings.autoCloseAfter = window ? 0.0 : kHeadlessAdAutoClose;
+    settings.autoCloseAfter =
+        window ? 0.0 : std::max(kHeadlessAdAutoClose, settings.minimumRewardedSeconds);
     platform::AdNetwork::Configure(settings);
 }
 

@@ -17,12 +17,13 @@ class NativeServices {
 public:
     static void Install(bool reminderTimers);
 
-    // How long a headless run's full-screen test ads stay up, in unscaled seconds: nobody is
-    // there to press close, and a bot's day must never wait on one.
+    // How long a headless run's full-screen test ads stay up at least, in unscaled seconds:
+    // nobody is there to press close, and a bot's day must never wait long on one.
     static constexpr double kHeadlessAdAutoClose = 2.0;
     // The test ad network for this run: headless, its full-screen ads close by themselves after
-    // kHeadlessAdAutoClose; in a window they stay until the player closes them. The other
-    // settings are kept.
+    // kHeadlessAdAutoClose, or after the rewarded minimum when that is longer, so a rewarded
+    // video still pays as one watched through; in a window they stay until the player closes
+    // them. The other settings are kept.
     static void ConfigureTestAds(bool window);
 
     // At start, before the first scene: reminders that came due while the game was closed and

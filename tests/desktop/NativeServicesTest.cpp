@@ -132,36 +132,65 @@ TEST_F(NativeServicesTest, TimersAreInstalledOnlyWhenAskedForAndAUserInstanceRun
     EXPECT_EQ(spawned.calls.size(), 2u) << "daemon-reload and restart, recorded, never run";
 }
 
-// Headless nobody closes a full-screen ad: it closes itself after the headless time, on the
-// virtual clock. In a window it stays until the player closes it. The rest of the network's
-// settings are the run's own.
+// Headless nobody closes a full-screen ad: it closes itself, on the virtual clock, after the
+// headless time or the rewarded minimum if that is longer, so a rewarded video still pays. In a
+// window it stays until the player closes it. The rest of the network's settings are the run's.
 TEST_F(NativeServicesTest, HeadlessTestAdsCloseThemselvesAndInAWindowTheyWaitForThePlayer) {
     const auto seconds = [this](double s) { Step(static_cast<int>(std::ceil(s / kStep))); };
-    for (bool window : {false, true}) {
-        SCOPED_TRACE(window ? "window" : "headless");
+    struct Case {
+        bool window;
+        TestAdFormat format;
+        double minimumRewarded;
+        double upFor;  // 0: until closed
+    };
+    const Case cases[] = {
+        {false, TestAdFormat::Interstitial, 1.0, NativeServices::kHeadlessAdAutoClose},
+        {false, TestAdFormat::Interstitial, 5.0, 5.0},
+        {false, TestAdFormat::RewardedVideo, 1.0, NativeServices::kHeadlessAdAutoClose},
+        {false, TestAdFormat::RewardedVideo, 3.5, 3.5},
+        {true, TestAdFormat::Interstitial, 1.0, 0.0},
+        {true, TestAdFormat::RewardedVideo, 5.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window ? "window, " : "headless, ") +
+                     (c.format == TestAdFormat::Interstitial ? "interstitial" : "rewarded") +
+                     ", minimum " + std::to_string(c.minimumRewarded));
         Engine::Reset();
         TestAdSettings settings;
         settings.loadDelay = 0.3;
         settings.autoCloseAfter = 7.0;
+        settings.minimumRewardedSeconds = c.minimumRewarded;
         AdNetwork::Configure(settings);
-        NativeServices::ConfigureTestAds(window);
-        EXPECT_EQ(AdNetwork::Settings().autoCloseAfter,
-                  window ? 0.0 : NativeServices::kHeadlessAdAutoClose);
+        NativeServices::ConfigureTestAds(c.window);
+        EXPECT_EQ(AdNetwork::Settings().autoCloseAfter, c.upFor);
         EXPECT_EQ(AdNetwork::Settings().loadDelay, 0.3);
-        int closed = 0;
+        int closed = 0, rewarded = 0;
         AdNetwork::OnInterstitialClosed().Connect([&closed] { ++closed; });
+        AdNetwork::OnRewardedVideoClosed().Connect([&closed] { ++closed; });
+        AdNetwork::OnRewardedVideoRewarded().Connect(
+            [&rewarded](const AdPlacement&) { ++rewarded; });
         AdNetwork::Init("headless-key");
         AdNetwork::LoadInterstitial();
         seconds(0.4);
-        ASSERT_TRUE(AdNetwork::IsInterstitialReady());
-        AdNetwork::ShowInterstitial();
-        seconds(NativeServices::kHeadlessAdAutoClose - 0.2);
+        if (c.format == TestAdFormat::Interstitial) {
+            ASSERT_TRUE(AdNetwork::IsInterstitialReady());
+            AdNetwork::ShowInterstitial();
+        } else {
+            ASSERT_TRUE(AdNetwork::IsRewardedVideoAvailable());
+            AdNetwork::ShowRewardedVideo();
+        }
+        if (c.window) {
+            seconds(60.0);
+            EXPECT_NE(AdNetwork::ShownAd(), nullptr) << "a window's ad waits for close";
+            EXPECT_EQ(closed, 0);
+            continue;
+        }
+        seconds(c.upFor - 0.2);
         EXPECT_NE(AdNetwork::ShownAd(), nullptr) << "up for its whole time";
         seconds(0.4);
-        EXPECT_EQ(AdNetwork::ShownAd() == nullptr, !window);
-        EXPECT_EQ(closed, window ? 0 : 1);
-        seconds(60.0);
-        EXPECT_EQ(AdNetwork::ShownAd() != nullptr, window) << "a window's ad waits for close";
+        EXPECT_EQ(AdNetwork::ShownAd(), nullptr);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(rewarded, c.format == TestAdFormat::RewardedVideo ? 1 : 0);
     }
 }
 

@@ -1,7 +1,8 @@
 // The bot meets full-screen test ads on its way through the real scenes: on the main menu and
 // in the middle of the day's first walk. In a window-like run the ad is drawn with its close
 // control (TestAdOverlay, no auto-close), so the bot has to wait for the countdown and click
-// the "×"; headless nothing draws the ad and the run's auto-close ends it. Either way nothing
+// the "×" (a rewarded video once it has paid); headless nothing draws the ad and the run's
+// auto-close ends it. Either way nothing
 // under the ad is pressed, the guard stands, and the day is still won.
 
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ namespace {
 using platform::AdNetwork;
 
 constexpr double kCloseDelay = 1.5;
+constexpr double kRewardedMinimum = 3.0;
 
 // One ad's break as the bot lived it.
 struct Break {
-    std::string scene;        // where it came up
+    std::string scene;  // where it came up
+    platform::TestAdFormat format = platform::TestAdFormat::Interstitial;
     bool sceneKept = true;    // nothing under it led to another screen
     double upFor = 0.0;       // unscaled seconds it showed
     float guardMoved = 0.0f;  // from half a second in (the guard stops) to its end
@@ -66,6 +69,7 @@ protected:
         platform::TestAdSettings settings;
         settings.loadDelay = 0.2;
         settings.closeControlDelay = kCloseDelay;
+        settings.minimumRewardedSeconds = kRewardedMinimum;
         AdNetwork::Configure(settings);
         NativeServices::ConfigureTestAds(window);
         AdNetwork::Init("bot-test-key");
@@ -81,15 +85,21 @@ protected:
         return gc && gc->MainPlayer ? gc->MainPlayer->transform()->position() : glm::vec3(0.0f);
     }
 
-    // Shows an interstitial now and steps until it has gone, at most a minute.
-    Break Sit() {
+    // Shows an ad now and steps until it has gone, at most a minute.
+    Break Sit(platform::TestAdFormat format) {
         Break b;
         b.scene = Scene();
-        AdNetwork::ShowInterstitial();
+        b.format = format;
+        if (format == platform::TestAdFormat::Interstitial) {
+            EXPECT_TRUE(AdNetwork::IsInterstitialReady());
+            AdNetwork::ShowInterstitial();
+        } else {
+            EXPECT_TRUE(AdNetwork::IsRewardedVideoAvailable());
+            AdNetwork::ShowRewardedVideo();
+        }
         adUp_ = true;
         glm::vec3 settled = Guard();
         for (int frame = 0; frame < 3600 && AdNetwork::ShownAd(); ++frame) {
-            b.upFor = AdNetwork::ShownAdSeconds();
             if (frame == 30) settled = Guard();
             Step();
             Read();
@@ -97,6 +107,9 @@ protected:
         }
         adUp_ = false;
         EXPECT_EQ(AdNetwork::ShownAd(), nullptr) << "the ad never went";
+        b.upFor = closedAfter_;
+        Step();  // a close in the bot's update is announced by the next frame's poll
+        Read();
         b.guardMoved = glm::length(Guard() - settled);
         AdNetwork::LoadInterstitial();
         return b;
@@ -122,14 +135,20 @@ protected:
             if (line.text.rfind("UiQuery: cannot click", 0) == 0 && adUp_)
                 refused_.push_back(line.text);
             if (line.text.rfind("Bot summary: ", 0) == 0) summary_ = line.text;
+            // The network's own measure of how long the ad showed.
+            if (const auto at = line.text.find(" closed after ");
+                at != std::string::npos && line.text.rfind("Ad network: ", 0) == 0)
+                closedAfter_ = std::stod(line.text.substr(at + 14));
         }
         log_->Clear();
     }
 
     platform::ScopedLogCapture log_;
     bool adUp_ = false;
+    double closedAfter_ = 0.0;
     std::vector<std::string> refused_;
     std::string summary_;
+    int rewards_ = 0;
 };
 
 TEST_F(TestAdBotTest, TheBotGetsPastAdsOnTheMenuAndInTheDayWithoutPressingAnythingUnderThem) {
@@ -141,10 +160,13 @@ TEST_F(TestAdBotTest, TheBotGetsPastAdsOnTheMenuAndInTheDayWithoutPressingAnythi
         }
         refused_.clear();
         summary_.clear();
+        rewards_ = 0;
         Start(window);
+        AdNetwork::OnRewardedVideoRewarded().Connect(
+            [this](const platform::AdPlacement&) { ++rewards_; });
         ASSERT_TRUE(StepUntil([] { return Scene() == content::kMainMenuScene; }, 30.0f));
         ASSERT_TRUE(AdNetwork::IsInterstitialReady());
-        const Break menu = Sit();
+        const Break menu = Sit(platform::TestAdFormat::Interstitial);
         EXPECT_TRUE(menu.sceneKept) << "the bot pressed Play under the ad";
 
         ASSERT_TRUE(StepUntil([] { return Scene() == content::kGamePlayScene; }, 60.0f));
@@ -153,16 +175,21 @@ TEST_F(TestAdBotTest, TheBotGetsPastAdsOnTheMenuAndInTheDayWithoutPressingAnythi
         const glm::vec3 before = Guard();
         StepSeconds(0.5f);
         EXPECT_GT(glm::length(Guard() - before), 0.1f) << "the guard is walking when it comes";
-        const Break day = Sit();
+        const Break day = Sit(platform::TestAdFormat::Interstitial);
         EXPECT_LT(day.guardMoved, 0.05f) << "the guard walked on behind the ad";
+        const Break video = Sit(platform::TestAdFormat::RewardedVideo);
+        EXPECT_EQ(rewards_, 1) << "the bot watched the video to its reward";
 
-        for (const Break& b : {menu, day}) {
+        for (const Break& b : {menu, day, video}) {
             SCOPED_TRACE(b.scene);
             if (window) {
-                EXPECT_GE(b.upFor, kCloseDelay - 1e-6) << "closed before its control showed";
-                EXPECT_LT(b.upFor, kCloseDelay + 1.0) << "the bot clicks the × soon after";
+                const double wait = b.format == platform::TestAdFormat::RewardedVideo
+                                        ? kRewardedMinimum
+                                        : kCloseDelay;
+                EXPECT_GE(b.upFor, wait - 1e-6) << "closed too early";
+                EXPECT_LT(b.upFor, wait + 1.0) << "the bot clicks the × soon after";
             } else {
-                EXPECT_NEAR(b.upFor, NativeServices::kHeadlessAdAutoClose, 0.05)
+                EXPECT_NEAR(b.upFor, AdNetwork::Settings().autoCloseAfter, 0.05)
                     << "headless it waits for the ad to close itself";
             }
         }
