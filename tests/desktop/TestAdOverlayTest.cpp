@@ -114,7 +114,10 @@ protected:
             e.cbutton.button = button;
             pump.Handle(e);
             Step();
-            if (down) gameKeys |= Input::GetKeyDown(platform::Key::E) || Input::GetButtonDown("A");
+            if (down)
+                gameKeys |= Input::GetKeyDown(platform::Key::E) || Input::GetButtonDown("A") ||
+                            Input::GetKeyDown(platform::Key::Escape) ||
+                            Input::GetButtonDown("Start");
         }
     }
 
@@ -194,7 +197,7 @@ TEST_F(TestAdOverlayTest, TheCloseControlComesAfterTheCountdownAndClosesTheAd) {
     EXPECT_EQ(gameClicks, 1) << "the game has the mouse back";
 }
 
-TEST_F(TestAdOverlayTest, EnterEscapeAndTheControllersAAndBCloseItAndTheGameSeesNone) {
+TEST_F(TestAdOverlayTest, EnterEscapeAndTheControllersButtonsCloseItAndTheGameSeesNone) {
     struct Case {
         const char* name;
         std::function<void()> press;
@@ -204,6 +207,7 @@ TEST_F(TestAdOverlayTest, EnterEscapeAndTheControllersAAndBCloseItAndTheGameSees
         {"Enter", [this] { Key(SDL_SCANCODE_RETURN); }},
         {"controller B", [this] { Pad(SDL_CONTROLLER_BUTTON_B); }},
         {"controller A", [this] { Pad(SDL_CONTROLLER_BUTTON_A); }},
+        {"controller Start", [this] { Pad(SDL_CONTROLLER_BUTTON_START); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
