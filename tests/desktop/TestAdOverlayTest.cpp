@@ -235,13 +235,15 @@ TEST_F(TestAdOverlayTest, HeldKeysAreLetGoAndNothingReachesTheGameOrTheAlertUnde
     pump.Handle(down);
     Step();
     ASSERT_TRUE(Input::GetKey(platform::Key::W));
-    std::vector<int> answers;
-    NativeAlert::Show("Leave the shift?", "The day's pay is lost.", {"Leave", "Keep"},
-                      [&answers](int b) { answers.push_back(b); });
     ShowInterstitial();
     Key(SDL_SCANCODE_A);
     EXPECT_FALSE(Input::GetKey(platform::Key::W)) << "the guard stops walking behind the ad";
     EXPECT_FALSE(Input::GetKey(platform::Key::A));
+    // An alert the game raises meanwhile waits under the ad.
+    std::vector<int> answers;
+    NativeAlert::Show("Leave the shift?", "The day's pay is lost.", {"Leave", "Keep"},
+                      [&answers](int b) { answers.push_back(b); });
+    Step();
     for (glm::vec2 at : {glm::vec2(640, 360), glm::vec2(5, 715), glm::vec2(640, 400)}) Click(at);
     Key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(gameClicks, 0);
