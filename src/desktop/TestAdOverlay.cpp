@@ -112,6 +112,7 @@ void TestAdOverlay::LateUpdate() {
         if (screen_) platform::Object::Destroy(screen_.Get());
         // The old creative goes at the end of the frame; nothing may follow its parts meanwhile.
         screen_ = nullptr;
+        canvas_ = nullptr;
         countdown_ = nullptr;
         countdownRing_ = nullptr;
         countdownText_ = nullptr;
