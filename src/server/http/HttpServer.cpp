@@ -29,21 +29,22 @@ std::string_view PathOf(std::string_view target) {
 // When the request on this thread began; the access log reads it when the reply is out. A
 // request httplib refuses before routing (a malformed request line) has none: it logs 0.
 thread_local Clock::time_point requestStart{};
-// The Content-Encoding of a collector request, taken off it before httplib reads the body:
-// httplib would inflate a gzip body itself, with no ceiling, and the signature is over the
-// bytes as sent.
+// The Content-Encoding of a collector request. Every request's is taken off before httplib
+// reads the body: httplib would inflate a gzip body itself, with no ceiling (a 64 KiB body
+// can stand for 64 MiB), and the collector's signature is over the bytes as sent. Only the
+// collector takes an encoded body (and inflates it within its own ceiling); to the form
+// routes the bytes are just a malformed form.
 thread_local std::string collectorEncoding;
 
 // The pre-routing handler runs before the body is read, on the thread that serves the
 // request. httplib hands it the request as const, but the object is the connection's own,
 // modifiable one, and the header must be gone before the body is read.
-void TakeCollectorEncoding(const httplib::Request& request) {
+void TakeContentEncoding(const httplib::Request& request) {
     collectorEncoding.clear();
-    if (!Collector::Handles(PathOf(request.target))) return;
     auto& headers = const_cast<httplib::Request&>(request).headers;
     auto found = headers.find("Content-Encoding");
     if (found == headers.end()) return;
-    collectorEncoding = found->second;
+    if (Collector::Handles(PathOf(request.target))) collectorEncoding = found->second;
     headers.erase("Content-Encoding");
 }
 
@@ -99,7 +100,7 @@ void HttpServer::Configure(const Settings& settings) {
     server_.set_payload_max_length(settings.maxRequestBytes);
     server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
         requestStart = Clock::now();
-        TakeCollectorEncoding(request);
+        TakeContentEncoding(request);
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // Every method comes to Dispatch, after httplib has read the body: answering before the
