@@ -270,18 +270,21 @@ TEST_F(AnalyticsUploaderTest, ABatchTooLargeForTheServerIsSplit) {
 }
 
 TEST_F(AnalyticsUploaderTest, ARateLimitedUploadWaitsAndGoesOn) {
-    // Two requests at once, then one a second: the third batch meets 429 with Retry-After.
+    // Two requests at once, then one a second: of init and six full batches sent back to
+    // back, some meet 429 with Retry-After.
     StartServer({"--rate-limit", "1"});
     ASSERT_TRUE(Analytics::Start(kGameKey, kSecret));
-    AddEvents(250);
+    AddEvents(600);
     Analytics::SetCollector(Collector());
     int mostFailures = 0;
-    ASSERT_TRUE(StepUntil([&] {
-        mostFailures = std::max(mostFailures, AnalyticsUploader::Failures());
-        return Queued() == 0;
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            mostFailures = std::max(mostFailures, AnalyticsUploader::Failures());
+            return Queued() == 0;
+        },
+        30000));
     EXPECT_GE(mostFailures, 1);
-    EXPECT_EQ(Stored().size(), 250u);
+    EXPECT_EQ(Stored().size(), 600u);
 }
 
 }  // namespace
