@@ -39,6 +39,16 @@ bool ShortText(const Json& body, const char* name) {
            found->get_ref<const std::string&>().size() <= kMaxInitText;
 }
 
+// Content codings are names without case, maybe with spaces around.
+std::string ContentCoding(std::string_view header) {
+    std::string coding;
+    for (char c : header) {
+        if (c == ' ' || c == '\t') continue;
+        coding += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return coding;
+}
+
 std::string RejectedList(const std::vector<AnalyticsBatch::Rejection>& rejected) {
     JsonText json;
     json.Raw("[");
@@ -91,8 +101,9 @@ Collector::Reply Collector::Answer(const Request& request) {
     }
     std::string inflated;
     std::string_view body = request.body;
-    if (!request.contentEncoding.empty() && request.contentEncoding != "identity") {
-        if (request.contentEncoding != "gzip") return Error(415, "only gzip is taken");
+    const std::string encoding = ContentCoding(request.contentEncoding);
+    if (!encoding.empty() && encoding != "identity") {
+        if (encoding != "gzip" && encoding != "x-gzip") return Error(415, "only gzip is taken");
         GzipBody::Result result = GzipBody::Inflate(request.body, kMaxInflatedBytes);
         if (result.outcome == GzipBody::Outcome::TooLarge) {
             return Error(413, "the inflated body is larger than 1 MiB");

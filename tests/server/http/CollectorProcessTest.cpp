@@ -211,6 +211,13 @@ TEST_P(CollectorProcessTest, RefusedUploadsStoreNothing) {
         EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.body;
     }
     EXPECT_EQ(Stored(), 0);
+
+    // Content codings are names without case.
+    Upload shouting;
+    shouting.body = body;
+    shouting.encoding = "GZip";
+    EXPECT_EQ(Send(shouting).status, 200);
+    EXPECT_EQ(Stored(), 1);
     // Unsigned requests learn nothing beyond the word.
     Upload unsigned_;
     unsigned_.body = body;
