@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "server/http/AccessLog.h"
+#include "server/http/Collector.h"
 #include "server/http/CreativeFolder.h"
 #include "server/http/FaultLog.h"
 #include "server/http/HttpServer.h"
@@ -74,7 +75,8 @@ private:
           accessLog_((folder_.Path() / "access.log").string()),
           faults_(""),
           service_(*store_),
-          http_(service_, creatives_, accessLog_, faults_, Settings()) {
+          collector_(*store_),
+          http_(service_, collector_, creatives_, accessLog_, faults_, Settings()) {
         store_->Migrate();
         store_->Import(BenchData());
         int port = http_.Bind("127.0.0.1", 0);
@@ -111,6 +113,7 @@ private:
     server::AccessLog accessLog_;
     server::FaultLog faults_;
     server::KitService service_;
+    server::Collector collector_;
     server::HttpServer http_;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;

@@ -27,6 +27,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Analytics.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();
     // The reminders' own runs end here; a game run first shows what came due while closed.
     desktop::NativeServices::Install(!headless || options.notifyDue);
-    if (options.listNotifications || options.notifyDue) {
+    if (options.listNotifications || options.notifyDue || options.listAnalytics) {
         if (options.listNotifications)
             std::fputs(desktop::NativeServices::ReminderListing().c_str(), stdout);
+        if (options.listAnalytics) std::fputs(Analytics::QueueListing().c_str(), stdout);
         if (options.notifyDue) desktop::NativeServices::PostDueReminders();
         Engine::Stop();
         return 0;

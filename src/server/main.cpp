@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "server/http/AccessLog.h"
+#include "server/http/Collector.h"
 #include "server/http/CommandLine.h"
 #include "server/http/CreativeFolder.h"
 #include "server/http/FaultLog.h"
 #include "server/http/HttpServer.h"
 #include "server/http/KitService.h"
+#include "server/http/ProgressionReport.h"
 #include "server/http/ShutdownSignal.h"
 #include "server/http/TemporaryFolder.h"
 #include "server/store/DataFile.h"
@@ -65,6 +67,17 @@ int ImportFile(const ServerOptions& options) {
     return 0;
 }
 
+// Migrates first, so a database that has never collected reports no events, not a fault.
+int Report(const ServerOptions& options) {
+    std::unique_ptr<server::Store> store = server::OpenStore(options.database);
+    store->Migrate();
+    const std::string day =
+        options.reportDate.empty() ? server::ProgressionReport::Today() : options.reportDate;
+    std::cout << server::ProgressionReport::Format(day, store->ProgressionCounts(day))
+              << std::flush;
+    return 0;
+}
+
 int Serve(const ServerOptions& options, server::Store& store, const fs::path& creativesPath,
           const server::FaultLog& faults) {
     store.Migrate();
@@ -82,11 +95,12 @@ int Serve(const ServerOptions& options, server::Store& store, const fs::path& cr
                      "TLS-terminating proxy\n";
     }
     server::KitService service(store);
+    server::Collector collector(store);
     server::HttpServer::Settings settings;
     settings.threads = options.threads;
     settings.requestsPerSecond = options.rateLimit;
     settings.maxRequestBytes = options.maxRequestBytes;
-    server::HttpServer http(service, creatives, *accessLog, faults, settings);
+    server::HttpServer http(service, collector, creatives, *accessLog, faults, settings);
     int port = http.Bind(options.bind, options.port);
     if (port < 0) {
         std::cerr << "kit-server: cannot listen on " << options.bind << " port " << options.port
@@ -122,6 +136,7 @@ int ServeDemo(const ServerOptions& options, const server::FaultLog& faults) {
 
 int Run(const ServerOptions& options, const server::FaultLog& faults) {
     if (!options.importFile.empty()) return ImportFile(options);
+    if (options.report) return Report(options);
     if (options.demo) return ServeDemo(options, faults);
     std::unique_ptr<server::Store> store = server::OpenStore(options.database);
     fs::path creatives =

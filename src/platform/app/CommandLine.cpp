@@ -71,6 +71,9 @@ void DeclareRunOptions(CLI::App& app, RunOptions& o) {
     Flag(app, "--notify-due", o.notifyDue,
          "show the reminders that are due as desktop notifications and exit\n"
          "(what the reminders' systemd timers run)");
+    Flag(app, "--analytics", o.listAnalytics,
+         "list the analytics events queued for upload, then the count\n"
+         "queued and dropped, and exit");
 }
 
 // Both run as they are read (trigger_on_parse), so each --at finds the --screenshot it follows.

@@ -45,9 +45,10 @@ struct RunOptions {
     std::string scene;  // first scene; empty: the program's default
 
     // Instead of a run: list the scheduled reminders, or show those that are due (what a
-    // reminder's timer starts the program for), and exit.
+    // reminder's timer starts the program for), or list the queued analytics events, and exit.
     bool listNotifications = false;
     bool notifyDue = false;
+    bool listAnalytics = false;
 
     // The window.
     std::optional<WindowSize> window;  // empty: the front-end's default size

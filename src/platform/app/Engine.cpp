@@ -16,6 +16,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsSdkSettings.h"
+#include "platform/services/AnalyticsUploader.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
@@ -74,6 +75,7 @@ void Engine::Reset() {
     SocialSdkSettings::ResetForTests();
     AnalyticsSdkSettings::ResetForTests();
     Analytics::Reset();
+    AnalyticsUploader::Reset();
     Application::ResetQuit();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/AnalyticsUploader.h"
 
 namespace platform {
 namespace {
@@ -42,6 +43,7 @@ void Frame::Run(float unscaledDelta) {
     RunSteps(FramePhase::Input);
     HttpClient::Poll();
     AdNetwork::Poll();
+    AnalyticsUploader::Poll();
     Physics::Step();
     RunSteps(FramePhase::Physics);
     world.RunStarts();

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTransfer.h"
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -34,6 +34,13 @@ HttpRequest HttpRequest::Get(std::string_view url) {
 
 HttpRequest HttpRequest::Post(std::string_view url, const HttpForm& form) {
     return HttpRequest(std::make_shared<HttpTransfer>("POST", std::string(url), form.Encode()));
+}
+
+HttpRequest HttpRequest::Post(std::string_view url, std::string body,
+                              std::string_view contentType) {
+    HttpRequest request(std::make_shared<HttpTransfer>("POST", std::string(url), std::move(body)));
+    request.SetHeader("Content-Type", contentType);
+    return request;
 }
 
 HttpRequest& HttpRequest::SetTimeout(double seconds) {
@@ -90,6 +97,9 @@ long HttpRequest::ResponseCode() const {
 }
 const std::vector<std::uint8_t>& HttpRequest::Data() const {
     return transfer_->Body();
+}
+std::string HttpRequest::ResponseHeader(std::string_view name) const {
+    return transfer_->ResponseHeader(name);
 }
 std::string HttpRequest::Error() const {
     return transfer_->Error();

@@ -56,6 +56,8 @@ public:
 
     static HttpRequest Get(std::string_view url);
     static HttpRequest Post(std::string_view url, const HttpForm& form);
+    // A body of any bytes (binary included), sent as they are with this Content-Type.
+    static HttpRequest Post(std::string_view url, std::string body, std::string_view contentType);
 
     // Settings apply until Send(); changing them afterwards is ignored with a warning.
     HttpRequest& SetTimeout(double seconds);  // whole request, redirects included
@@ -80,6 +82,9 @@ public:
     long ResponseCode() const;  // 0 until a response arrives
     std::string Text() const;
     const std::vector<std::uint8_t>& Data() const;
+    // A header of the response (of the last hop, after redirects), by name without case;
+    // empty when it has none.
+    std::string ResponseHeader(std::string_view name) const;
     std::string Error() const;  // empty on success
     const std::string& Url() const;
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <new>
 
-#include "platform/net/HttpUrlPolicy.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpUrlPolicy.h"
 
 namespace platform {
 namespace {
@@ -145,6 +145,7 @@ bool HttpTransfer::StartHop(const std::string& url, bool redirect) {
     bodyTooLarge_ = false;
     refusedAddress_ = false;
     body_.clear();
+    responseHeaders_.clear();
     errorBuffer_[0] = '\0';
     curl_easy_setopt(easy_, CURLOPT_URL, verdict.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
@@ -164,6 +165,8 @@ bool HttpTransfer::ConfigureHandle() {
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &HttpTransfer::OnOpenSocket);
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -295,6 +298,43 @@ std::size_t HttpTransfer::OnWrite(char* data, std::size_t size, std::size_t coun
     }
     try {
         transfer->body_.insert(transfer->body_.end(), data, data + bytes);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return bytes;
+}
+
+std::string HttpTransfer::ResponseHeader(std::string_view name) const {
+    if (!done_) return {};
+    const std::string key(name);
+    for (const auto& [header, value] : responseHeaders_) {
+        if (strcasecmp(header.c_str(), key.c_str()) == 0) return value;
+    }
+    return {};
+}
+
+// Called once per header line; a status line starts a new response (an interim "100
+// Continue", or the next hop), whose headers replace the last one's.
+std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    const std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.substr(0, 5) == "HTTP/") {
+        transfer->responseHeaders_.clear();
+        return bytes;
+    }
+    const std::size_t colon = line.find(':');
+    // Headers are few and small; a server sending thousands is cut off rather than kept.
+    constexpr std::size_t kMostHeaders = 200;
+    if (colon == std::string_view::npos || transfer->responseHeaders_.size() >= kMostHeaders)
+        return bytes;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    try {
+        transfer->responseHeaders_.emplace_back(std::string(line.substr(0, colon)),
+                                                std::string(value));
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -59,6 +59,7 @@ public:
     HttpResult Result() const { return result_; }
     long ResponseCode() const { return responseCode_; }
     const std::vector<std::uint8_t>& Body() const;
+    std::string ResponseHeader(std::string_view name) const;
     const std::string& Error() const { return error_; }
     const std::string& Url() const { return url_; }
 
@@ -71,6 +72,7 @@ private:
     std::string CurlMessage(CURLcode code) const;
 
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static curl_socket_t OnOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
 
     // Request.
@@ -100,6 +102,7 @@ private:
     HttpResult result_ = HttpResult::InProgress;
     long responseCode_ = 0;
     std::vector<std::uint8_t> body_;
+    std::vector<std::pair<std::string, std::string>> responseHeaders_;
     std::string error_;
     std::vector<std::function<void(const HttpRequest&)>> callbacks_;
 };

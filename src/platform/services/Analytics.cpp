@@ -21,6 +21,7 @@ struct State {
     std::string secretKey;
     std::string sessionId;
     std::unique_ptr<AnalyticsQueue> queue;
+    std::string collector;
 };
 
 State& TheState() {
@@ -190,6 +191,32 @@ std::uint64_t Analytics::AddAdEvent(AdAction action, AdType adType, std::string_
                           {"AdType", std::string(ToString(adType))},
                           {"SdkName", std::string(sdkName)},
                           {"Placement", std::string(placement)}});
+}
+
+void Analytics::SetCollector(std::string baseUrl) {
+    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
+    TheState().collector = std::move(baseUrl);
+}
+
+const std::string& Analytics::Collector() {
+    return TheState().collector;
+}
+
+std::string Analytics::QueueListing() {
+    std::unique_ptr<AnalyticsQueue> opened;
+    AnalyticsQueue* queue = Queue();
+    if (!queue) {
+        const std::filesystem::path path = std::filesystem::path(Storage::DataPath()) / kQueueFile;
+        if (!Storage::FileExists(path)) return "0 events queued, 0 dropped\n";
+        opened = std::make_unique<AnalyticsQueue>(path);
+        queue = opened.get();
+    }
+    std::string listing;
+    for (const AnalyticsEvent& event : queue->Peek(queue->Size()))
+        listing += event.Describe() + "\n";
+    listing += std::to_string(queue->Size()) + " events queued, " +
+               std::to_string(queue->Dropped()) + " dropped\n";
+    return listing;
 }
 
 AnalyticsQueue* Analytics::Queue() {

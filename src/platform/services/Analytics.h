@@ -51,12 +51,22 @@ public:
     static std::uint64_t AddAdEvent(AdAction action, AdType adType, std::string_view sdkName,
                                     std::string_view placement);
 
+    // The collector the uploader (AnalyticsUploader) sends the queue to, as its base address
+    // ("http://127.0.0.1:8470"); nothing is sent until one is set. The kit's analytics
+    // component sets the kit server's. Kept across Start; a trailing slash is dropped.
+    static void SetCollector(std::string baseUrl);
+    static const std::string& Collector();
+
     // The queue an uploader reads; null before Start.
     static AnalyticsQueue* Queue();
     // What is queued, oldest first, one AnalyticsEvent::Describe line each; empty before Start.
     static std::vector<std::string> Queued();
 
-    // Back to not started: keys and session forgotten, queue closed; the file stays.
+    // `cellblock --analytics`: the queue of the data folder (this run's when started), one
+    // Describe line an event, then "N events queued, M dropped". Creates no file.
+    static std::string QueueListing();
+
+    // Back to not started: keys, session and collector forgotten, queue closed; the file stays.
     static void Reset();
 };
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "server/http/ProgressionReport.h"
 #include "server/store/StoreAddress.h"
 
 namespace server {
@@ -29,10 +30,10 @@ void AddOptions(CLI::App& app, ServerOptions& options) {
             ->check(CLI::Validator(CheckDatabase, "ADDRESS", "database address"));
     CLI::Option* demo = app.add_flag("--demo", options.demo,
                                      "Serve the shipped demo data from a fresh SQLite database");
-    app.add_option("--import", options.importFile,
-                   "Replace the stored data with this data file, then exit")
-        ->check(CLI::ExistingFile)
-        ->needs(db);
+    CLI::Option* import = app.add_option("--import", options.importFile,
+                                         "Replace the stored data with this data file, then exit")
+                              ->check(CLI::ExistingFile)
+                              ->needs(db);
     app.add_option("--data", options.dataFolder,
                    "The demo's database folder (default: a temporary one, removed at exit)")
         ->needs(demo);
@@ -55,6 +56,19 @@ void AddOptions(CLI::App& app, ServerOptions& options) {
         ->capture_default_str();
     app.add_option("--access-log", options.accessLog,
                    "Append the access log to this file (default: standard error)");
+    CLI::Option* report = app.add_flag(
+        "--report", options.report,
+        "Print a day's progression events per level (starts, completes, fails), then exit");
+    app.add_option("--date", options.reportDate,
+                   "The report's day, YYYY-MM-DD (default: today, UTC)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ProgressionReport::IsDate(text) ? std::string()
+                                                       : "not a date written YYYY-MM-DD";
+            },
+            "DATE", "date"))
+        ->needs(report);
+    report->needs(db)->excludes(import);
     db->excludes(demo);
 }
 

@@ -22,9 +22,31 @@ constexpr time_t kKeepAliveSeconds = 5;
 // Closing after this many requests hands the thread on; clients reconnect at once.
 constexpr std::size_t kKeepAliveRequests = 1000;
 
+std::string_view PathOf(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
+
 // When the request on this thread began; the access log reads it when the reply is out. A
 // request httplib refuses before routing (a malformed request line) has none: it logs 0.
 thread_local Clock::time_point requestStart{};
+// The Content-Encoding of a collector request. Every request's is taken off before httplib
+// reads the body: httplib would inflate a gzip body itself, with no ceiling (a 64 KiB body
+// can stand for 64 MiB), and the collector's signature is over the bytes as sent. Only the
+// collector takes an encoded body (and inflates it within its own ceiling); to the form
+// routes the bytes are just a malformed form.
+thread_local std::string collectorEncoding;
+
+// The pre-routing handler runs before the body is read, on the thread that serves the
+// request. httplib hands it the request as const, but the object is the connection's own,
+// modifiable one, and the header must be gone before the body is read.
+void TakeContentEncoding(const httplib::Request& request) {
+    collectorEncoding.clear();
+    auto& headers = const_cast<httplib::Request&>(request).headers;
+    auto found = headers.find("Content-Encoding");
+    if (found == headers.end()) return;
+    if (Collector::Handles(PathOf(request.target))) collectorEncoding = found->second;
+    headers.erase("Content-Encoding");
+}
 
 std::string_view StatusSentence(int status) {
     switch (status) {
@@ -50,10 +72,6 @@ void SetStatus(httplib::Response& response, int status) {
     response.set_content(std::string(StatusSentence(status)), std::string(kText));
 }
 
-std::string_view PathOf(std::string_view target) {
-    return target.substr(0, target.find('?'));
-}
-
 std::string_view QueryOf(std::string_view target) {
     std::size_t mark = target.find('?');
     return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
@@ -61,9 +79,10 @@ std::string_view QueryOf(std::string_view target) {
 
 }  // namespace
 
-HttpServer::HttpServer(KitService& service, CreativeFolder& creatives, const AccessLog& accessLog,
-                       const FaultLog& faults, const Settings& settings)
+HttpServer::HttpServer(KitService& service, Collector& collector, CreativeFolder& creatives,
+                       const AccessLog& accessLog, const FaultLog& faults, const Settings& settings)
     : service_(service),
+      collector_(collector),
       creatives_(creatives),
       accessLog_(accessLog),
       faults_(faults),
@@ -79,8 +98,9 @@ void HttpServer::Configure(const Settings& settings) {
     server_.set_keep_alive_max_count(kKeepAliveRequests);
     server_.set_keep_alive_timeout(kKeepAliveSeconds);
     server_.set_payload_max_length(settings.maxRequestBytes);
-    server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
         requestStart = Clock::now();
+        TakeContentEncoding(request);
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // Every method comes to Dispatch, after httplib has read the body: answering before the
@@ -184,6 +204,15 @@ bool HttpServer::Routed(const httplib::Request& request, httplib::Response& resp
         ServeCreative(path.substr(kCreativesPrefix.size()), response);
         return true;
     }
+    if (Collector::Handles(path)) {
+        if (request.method != "POST") {
+            SetStatus(response, 405);
+            response.set_header("Allow", "POST");
+            return true;
+        }
+        ServeCollector(request, response);
+        return true;
+    }
     auto route = routes_.find(path);
     if (route == routes_.end()) return false;
     bool allowed = request.method == route->second.method ||
@@ -235,6 +264,21 @@ void HttpServer::ServeRegion(const httplib::Request& request, httplib::Response&
     std::string_view query = QueryOf(request.target);
     Answer(
         response, [&] { return service_.RegionReply(query); }, kJson);
+}
+
+void HttpServer::ServeCollector(const httplib::Request& request, httplib::Response& response) {
+    // The header is read here and nowhere else: it is never logged.
+    const std::string authorization = request.get_header_value("Authorization");
+    Collector::Request asked{PathOf(request.target), request.body, collectorEncoding,
+                             authorization};
+    try {
+        Collector::Reply reply = collector_.Answer(asked);
+        response.status = reply.status;
+        response.set_content(reply.body, std::string(kJson));
+    } catch (const StoreError& fault) {
+        faults_.Report("store fault", fault.what());
+        SetStatus(response, 500);
+    }
 }
 
 void HttpServer::LogRequest(const httplib::Request& request,

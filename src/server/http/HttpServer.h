@@ -5,7 +5,8 @@
 //
 // A refusal is status 200 with its sentence, as the game reads it; statuses other than 200 are
 // for the transport: 404 unknown path or creative, 405 wrong method, 413 body too large, 429
-// rate limit, 500 store fault, 503 health check with the store unreachable.
+// rate limit, 500 store fault, 503 health check with the store unreachable. The analytics
+// collector's paths (Collector.h) answer with statuses of their own.
 
 #include <httplib.h>
 
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "server/http/AccessLog.h"
+#include "server/http/Collector.h"
 #include "server/http/CreativeFolder.h"
 #include "server/http/FaultLog.h"
 #include "server/http/KitService.h"
@@ -32,8 +34,8 @@ public:
         std::size_t maxRequestBytes = 64 * 1024;
     };
 
-    HttpServer(KitService& service, CreativeFolder& creatives, const AccessLog& accessLog,
-               const FaultLog& faults, const Settings& settings);
+    HttpServer(KitService& service, Collector& collector, CreativeFolder& creatives,
+               const AccessLog& accessLog, const FaultLog& faults, const Settings& settings);
 
     // Binds to the address and port (0: a free one); returns the port, or -1 when it cannot.
     int Bind(const std::string& address, int port);
@@ -60,12 +62,14 @@ private:
     void ServeCreative(std::string_view link, httplib::Response& response);
     void ServeHealth(httplib::Response& response);
     void ServeRegion(const httplib::Request& request, httplib::Response& response);
+    void ServeCollector(const httplib::Request& request, httplib::Response& response);
     // Runs `answer`, turning a refusal into its sentence and a fault into a 500.
     void Answer(httplib::Response& response, const std::function<std::string()>& answer,
                 std::string_view contentType);
     void LogRequest(const httplib::Request& request, const httplib::Response& response) const;
 
     KitService& service_;
+    Collector& collector_;
     CreativeFolder& creatives_;
     const AccessLog& accessLog_;
     const FaultLog& faults_;

@@ -17,7 +17,9 @@ struct ServerOptions {
     int rateLimit = 100;  // requests a second per client address; 0: no limit
     std::size_t maxRequestBytes = 64 * 1024;
     std::size_t threads = 4;
-    std::string accessLog;  // empty: standard error
+    std::string accessLog;   // empty: standard error
+    bool report = false;     // print a day's progression counts and exit
+    std::string reportDate;  // YYYY-MM-DD (UTC); empty: today
 };
 
 }  // namespace server

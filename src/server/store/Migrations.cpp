@@ -92,9 +92,38 @@ constexpr std::array<std::string_view, 2> kLookupIndexes = {
     "CREATE INDEX promotions_by_promoted ON promotions (promoted_id)",
 };
 
-constexpr std::array<Migrations::Step, 2> kSteps = {{
+// No foreign key to the projects: an import replaces every project, and the events it had
+// collected stay. The key is what tells a repeated upload from a new event.
+constexpr std::array<std::string_view, 3> kAnalytics = {
+    "CREATE TABLE analytics_events ("
+    " game_key TEXT NOT NULL,"
+    " session_id TEXT NOT NULL,"
+    " sequence_id BIGINT NOT NULL,"
+    " project_id INTEGER NOT NULL,"
+    " platform TEXT NOT NULL,"
+    " category TEXT NOT NULL CHECK (category IN ('progression', 'ad')),"
+    " client_time TEXT NOT NULL,"
+    " event_day TEXT NOT NULL,"
+    " received_at BIGINT NOT NULL,"
+    " status TEXT,"
+    " progression1 TEXT,"
+    " progression2 TEXT,"
+    " progression3 TEXT,"
+    " ad_action TEXT,"
+    " ad_type TEXT,"
+    " sdk_name TEXT,"
+    " placement TEXT,"
+    " PRIMARY KEY (game_key, session_id, sequence_id))",
+    // The report reads one day's progressions.
+    "CREATE INDEX analytics_events_by_day ON analytics_events (event_day, category)",
+    // Every collector request looks its game key up among the ad ids.
+    "CREATE INDEX ad_ids_by_key ON ad_ids (network, ad_key)",
+};
+
+constexpr std::array<Migrations::Step, 3> kSteps = {{
     {1, "the project records, placements, mediation data and promotions", kRecords},
     {2, "indexes for the signature lookup and the promoted-game key", kLookupIndexes},
+    {3, "the analytics collector's events", kAnalytics},
 }};
 
 // Steps are numbered 1, 2, 3… in order, so the step after version v is kSteps[v].

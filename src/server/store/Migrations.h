@@ -12,6 +12,9 @@
 //   promotions(project_id, position, promoted_id)
 //   promo_texts(project_id, position, message)
 //   creatives(project_id, position, ad_type, file_link)
+//   analytics_events(game_key, session_id, sequence_id, project_id, platform, category,
+//                    client_time, event_day, received_at, status, progression1..3, ad_action,
+//                    ad_type, sdk_name, placement)   what the analytics collector took in
 //   schema_migrations(version, applied_at)      what ran, applied_at in Unix seconds
 //
 // The SQL is the subset both SQLite and PostgreSQL accept: INTEGER, BIGINT, TEXT and DOUBLE

@@ -130,6 +130,7 @@ void PostgresConnection::Begin(Transaction kind) {
         return;
     }
     Execute("BEGIN");
+    if (kind == Transaction::Append) return;
     try {
         // Held to the end of the transaction, by this connection of any process: the step of
         // a migration or an import that waits for it then sees what the holder committed.

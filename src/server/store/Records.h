@@ -92,6 +92,53 @@ struct CreativeListing {
     std::string downloadLink;
 };
 
+// The analytics keys of one project platform, found by the game key a collector request names:
+// the GAGameKey ad id and the GASecretKey ad id of the same project and platform. A key without
+// a secret (or with an empty one) is known but has collection switched off.
+struct AnalyticsKeyRecord {
+    std::int32_t projectId = 0;
+    std::string platform;
+    std::string secretKey;  // empty: collection is off for this game key
+};
+
+// One analytics event as the collector stores it. A repeat is the same game key, session and
+// sequence id: uploads are at least once, so the first copy is kept and later ones ignored.
+struct AnalyticsEventRecord {
+    std::string gameKey;
+    std::string sessionId;
+    std::int64_t sequenceId = 0;  // the game's queue id, from 1
+    std::int32_t projectId = 0;
+    std::string platform;
+    std::string category;    // "progression" or "ad"
+    std::string clientTime;  // the stamp as the game sent it (ISO-8601 UTC)
+    std::string eventDay;    // YYYY-MM-DD (UTC) of the event, corrected by the game's clock offset
+    std::int64_t receivedAt = 0;  // Unix seconds
+    // Progression events: status and up to three progressions (empty when not given).
+    std::string status;
+    std::string progression1;
+    std::string progression2;
+    std::string progression3;
+    // Ad events.
+    std::string adAction;
+    std::string adType;
+    std::string sdkName;
+    std::string placement;
+};
+
+// What one batch did to the stored events.
+struct AnalyticsBatchOutcome {
+    std::int64_t stored = 0;    // new events
+    std::int64_t repeated = 0;  // already held (or twice in the batch), ignored
+};
+
+// The progression events of one day for one first progression (a level, or a scene name).
+struct ProgressionCount {
+    std::string level;  // the first progression
+    std::int64_t starts = 0;
+    std::int64_t completes = 0;
+    std::int64_t fails = 0;
+};
+
 // Everything a data file holds; an import replaces the whole stored data set with it.
 struct DataSet {
     bool regionInEea = false;  // the region lookup's answer where a project sets none

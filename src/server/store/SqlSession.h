@@ -17,6 +17,9 @@ public:
     enum class Transaction {
         Read,   // one consistent snapshot for several statements
         Write,  // the database's single writer: imports and migrations queue on it
+        // Adds rows that do not depend on what else is stored (analytics events): it need not
+        // queue behind imports on PostgreSQL; SQLite has one writer either way.
+        Append,
     };
 
     virtual ~SqlSession() = default;

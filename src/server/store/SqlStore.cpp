@@ -43,6 +43,28 @@ constexpr std::string_view kRegion =
     " (SELECT in_eea FROM region WHERE id = 1), 0)";
 constexpr std::string_view kPing = "SELECT 1";
 
+constexpr std::string_view kFindAnalyticsKey =
+    "SELECT g.project_id, g.platform, COALESCE(s.ad_key, '') FROM ad_ids g"
+    " LEFT JOIN ad_ids s ON s.project_id = g.project_id AND s.platform = g.platform"
+    " AND s.network = 'GASecretKey'"
+    " WHERE g.network = 'GAGameKey' AND g.ad_key = $1 ORDER BY g.project_id, g.platform LIMIT 1";
+// A repeat matches the key and changes nothing, so RETURNING gives it no row.
+constexpr std::string_view kInsertAnalyticsEvent =
+    "INSERT INTO analytics_events (game_key, session_id, sequence_id, project_id, platform,"
+    " category, client_time, event_day, received_at, status, progression1, progression2,"
+    " progression3, ad_action, ad_type, sdk_name, placement)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17)"
+    " ON CONFLICT (game_key, session_id, sequence_id) DO NOTHING RETURNING 1";
+constexpr std::string_view kCountAnalyticsEvents =
+    "SELECT COUNT(*) FROM analytics_events WHERE game_key = $1";
+constexpr std::string_view kProgressionCounts =
+    "SELECT progression1,"
+    " SUM(CASE WHEN status = 'Start' THEN 1 ELSE 0 END),"
+    " SUM(CASE WHEN status = 'Complete' THEN 1 ELSE 0 END),"
+    " SUM(CASE WHEN status = 'Fail' THEN 1 ELSE 0 END)"
+    " FROM analytics_events WHERE event_day = $1 AND category = 'progression'"
+    " GROUP BY progression1 ORDER BY progression1";
+
 constexpr std::string_view kAppliedVersion =
     "SELECT COALESCE(MAX(version), 0) FROM schema_migrations";
 constexpr std::string_view kRecordApplied =
@@ -336,6 +358,35 @@ void AppendCreatives(SqlSession& s, std::int32_t projectId, SqlParam platform,
     }
 }
 
+// --- Analytics events ---------------------------------------------------------------------
+
+// An empty optional text is stored as NULL, so a column tells "not given" from any value.
+SqlParam OptionalText(const std::string& text) {
+    return text.empty() ? SqlParam{std::monostate{}} : SqlParam{std::string_view(text)};
+}
+
+void CheckEventTexts(const AnalyticsEventRecord& e) {
+    for (const std::string* text :
+         {&e.gameKey, &e.sessionId, &e.platform, &e.category, &e.clientTime, &e.eventDay, &e.status,
+          &e.progression1, &e.progression2, &e.progression3, &e.adAction, &e.adType, &e.sdkName,
+          &e.placement}) {
+        if (!Storable(*text)) {
+            throw StoreError(
+                "cannot store an analytics event: a text holds a NUL byte or is "
+                "not UTF-8");
+        }
+    }
+}
+
+std::vector<SqlRow> InsertEvent(SqlSession& s, const AnalyticsEventRecord& e) {
+    return Run<17>(s, kInsertAnalyticsEvent,
+                   {e.gameKey, e.sessionId, Int(e.sequenceId), Int(e.projectId), e.platform,
+                    e.category, e.clientTime, e.eventDay, Int(e.receivedAt), OptionalText(e.status),
+                    OptionalText(e.progression1), OptionalText(e.progression2),
+                    OptionalText(e.progression3), OptionalText(e.adAction), OptionalText(e.adType),
+                    OptionalText(e.sdkName), OptionalText(e.placement)});
+}
+
 }  // namespace
 
 int SqlStore::Migrate() {
@@ -467,6 +518,58 @@ bool SqlStore::RegionInEea(std::optional<std::int32_t> projectId) {
         inEea = rows[0].Int64(0) != 0;
     });
     return inEea;
+}
+
+std::optional<AnalyticsKeyRecord> SqlStore::FindAnalyticsKey(std::string_view gameKey) {
+    if (!Storable(gameKey)) return std::nullopt;
+    std::optional<AnalyticsKeyRecord> found;
+    WithSession([&](SqlSession& session) {
+        std::vector<SqlRow> rows = Run<1>(session, kFindAnalyticsKey, {gameKey});
+        found.reset();
+        if (!rows.empty())
+            found = AnalyticsKeyRecord{rows[0].Int(0), rows[0].Text(1), rows[0].Text(2)};
+    });
+    return found;
+}
+
+AnalyticsBatchOutcome SqlStore::AddAnalyticsEvents(
+    const std::vector<AnalyticsEventRecord>& events) {
+    for (const AnalyticsEventRecord& e : events) CheckEventTexts(e);
+    AnalyticsBatchOutcome outcome;
+    if (events.empty()) return outcome;
+    WithSession([&](SqlSession& session) {
+        outcome = {};
+        ScopedTransaction transaction(session, SqlSession::Transaction::Append);
+        for (const AnalyticsEventRecord& e : events) {
+            bool stored = !InsertEvent(session, e).empty();
+            ++(stored ? outcome.stored : outcome.repeated);
+        }
+        transaction.Commit();
+    });
+    return outcome;
+}
+
+std::int64_t SqlStore::CountAnalyticsEvents(std::string_view gameKey) {
+    if (!Storable(gameKey)) return 0;
+    std::int64_t count = 0;
+    WithSession([&](SqlSession& session) {
+        std::vector<SqlRow> rows = Run<1>(session, kCountAnalyticsEvents, {gameKey});
+        if (rows.size() != 1) throw StoreError("counting analytics events returned no row");
+        count = rows[0].Int64(0);
+    });
+    return count;
+}
+
+std::vector<ProgressionCount> SqlStore::ProgressionCounts(std::string_view day) {
+    std::vector<ProgressionCount> counts;
+    if (!Storable(day)) return counts;
+    WithSession([&](SqlSession& session) {
+        counts.clear();
+        for (const SqlRow& row : Run<1>(session, kProgressionCounts, {day})) {
+            counts.push_back({row.Text(0), row.Int64(1), row.Int64(2), row.Int64(3)});
+        }
+    });
+    return counts;
 }
 
 void SqlStore::Ping() {

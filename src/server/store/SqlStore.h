@@ -37,6 +37,11 @@ public:
     std::vector<CreativeListing> Creatives(const std::vector<std::int32_t>& projectIds,
                                            std::string_view platform) override;
     bool RegionInEea(std::optional<std::int32_t> projectId) override;
+    std::optional<AnalyticsKeyRecord> FindAnalyticsKey(std::string_view gameKey) override;
+    AnalyticsBatchOutcome AddAnalyticsEvents(
+        const std::vector<AnalyticsEventRecord>& events) override;
+    std::int64_t CountAnalyticsEvents(std::string_view gameKey) override;
+    std::vector<ProgressionCount> ProgressionCounts(std::string_view day) override;
     void Ping() override;
 
 protected:

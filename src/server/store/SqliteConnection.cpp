@@ -55,7 +55,7 @@ void SqliteConnection::Configure() {
 void SqliteConnection::Begin(Transaction kind) {
     // IMMEDIATE takes the write lock now, waiting out the busy timeout, rather than at the
     // first write, where two upgrading readers could only fail.
-    Execute(kind == Transaction::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    Execute(kind == Transaction::Read ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 void SqliteConnection::Commit() {

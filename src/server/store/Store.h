@@ -55,6 +55,17 @@ public:
     // The region lookup's answer: the project's own when it sets one on any platform, else
     // the server-wide answer.
     virtual bool RegionInEea(std::optional<std::int32_t> projectId) = 0;
+    // The analytics keys behind a game key, or nothing when no project platform has it. When
+    // several carry the same game key, the first in project and platform order answers.
+    virtual std::optional<AnalyticsKeyRecord> FindAnalyticsKey(std::string_view gameKey) = 0;
+    // Stores the events in one transaction, ignoring repeats; all or nothing.
+    virtual AnalyticsBatchOutcome AddAnalyticsEvents(
+        const std::vector<AnalyticsEventRecord>& events) = 0;
+    // The stored events of a game key (the collector's tests and operators).
+    virtual std::int64_t CountAnalyticsEvents(std::string_view gameKey) = 0;
+    // The progression events of a day (YYYY-MM-DD, UTC), counted per first progression in
+    // text order (the report orders levels itself).
+    virtual std::vector<ProgressionCount> ProgressionCounts(std::string_view day) = 0;
     // A cheap query that fails when the database is unreachable (/healthz).
     virtual void Ping() = 0;
 };

@@ -117,12 +117,17 @@ TEST(CommandLine, TheReminderOptionsAreFlagsThatReplaceTheRun) {
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->listNotifications);
     EXPECT_FALSE(plain.options->notifyDue);
+    EXPECT_FALSE(plain.options->listAnalytics);
     auto both = CommandLine::Parse({"--notifications", "--data-dir", "/d", "--notify-due"});
     ASSERT_TRUE(both.options) << both.error;
     EXPECT_TRUE(both.options->listNotifications);
     EXPECT_TRUE(both.options->notifyDue);
+    EXPECT_FALSE(both.options->listAnalytics);
     EXPECT_EQ(both.options->dataDir, "/d");
-    for (const char* bad : {"--notify-due=1", "--notifications=all"}) {
+    auto analytics = CommandLine::Parse({"--analytics"});
+    ASSERT_TRUE(analytics.options) << analytics.error;
+    EXPECT_TRUE(analytics.options->listAnalytics);
+    for (const char* bad : {"--notify-due=1", "--notifications=all", "--analytics=yes"}) {
         auto r = CommandLine::Parse({bad});
         EXPECT_FALSE(r.options) << bad;
         EXPECT_NE(r.error.find("takes no value"), std::string::npos) << r.error;
@@ -135,7 +140,7 @@ TEST(CommandLine, UsageListsTheOptions) {
     for (const char* option :
          {"--headless", "--frames N", "--seconds S", "--fast", "--data-dir DIR", "--seed N",
           "--help", "--window WxH", "--fullscreen", "--screenshot FILE", "--at S",
-          "--notifications", "--notify-due"})
+          "--notifications", "--notify-due", "--analytics"})
         EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_NE(usage.find("stop after N frames"), std::string::npos) << "with what they do";
     EXPECT_LT(usage.find("--notify-due"), usage.find("In a window:"));

@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/net/HttpClient.h"
 #include "HttpTestServer.h"
 #include "platform/core/LogCapture.h"
+#include "platform/net/HttpClient.h"
 
 namespace platform {
 namespace {
@@ -55,6 +55,16 @@ protected:
             std::string reply = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
             for (const auto& [name, value] : req.params) reply += name + "=" + value + "\n";
             res.set_content(reply, "text/plain");
+        });
+        // The raw body's bytes back as hex, its Content-Type and a header of the test's.
+        s.Post("/raw", [](const httplib::Request& req, httplib::Response& res) {
+            std::string hex;
+            for (unsigned char c : req.body)
+                hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+            res.set_header("Retry-After", "17");
+            res.set_content(req.get_header_value("Content-Type") + "|" +
+                                req.get_header_value("Authorization") + "|" + hex,
+                            "text/plain");
         });
         s.Get("/bad-gzip", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
@@ -156,6 +166,28 @@ TEST_F(HttpRequestTest, HeadersArriveAndLineBreaksCannotInjectOthers) {
     ASSERT_TRUE(PollUntilDone(request));
     EXPECT_EQ(request.Text(), "second|");
     EXPECT_EQ(log->Count(LogLevel::Error), 1);
+}
+
+TEST_F(HttpRequestTest, ARawPostSendsItsBytesAndTheReplysHeadersCanBeRead) {
+    const std::string bytes("\x1f\x8b\0\xff\r\n", 6);
+    auto request = HttpRequest::Post(server_.Url("/raw"), bytes, "application/json");
+    request.SetHeader("Authorization", "c2lnbg==");
+    EXPECT_EQ(request.ResponseHeader("Retry-After"), "") << "nothing before the reply";
+    request.Send();
+    ASSERT_TRUE(PollUntilDone(request));
+    ASSERT_EQ(request.Result(), HttpResult::Success) << request.Error();
+    EXPECT_EQ(request.Text(), "application/json|c2lnbg==|1f8b00ff0d0a");
+    EXPECT_EQ(request.ResponseHeader("retry-after"), "17");
+    EXPECT_EQ(request.ResponseHeader("Content-Type"), "text/plain");
+    EXPECT_EQ(request.ResponseHeader("X-Not-Sent"), "");
+
+    // After a redirect the headers are the last hop's only.
+    auto hop = HttpRequest::Get(server_.Url("/hop-local"));
+    hop.Send();
+    ASSERT_TRUE(PollUntilDone(hop));
+    EXPECT_EQ(hop.Text(), "hello");
+    EXPECT_EQ(hop.ResponseHeader("Location"), "");
+    EXPECT_EQ(hop.ResponseHeader("Content-Type"), "text/plain");
 }
 
 TEST_F(HttpRequestTest, ErrorStatusIsProtocolErrorWithCodeAndBody) {

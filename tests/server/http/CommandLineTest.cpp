@@ -72,6 +72,11 @@ TEST(CommandLineTest, RefusesWhatCannotRunWithExitCode2) {
         {"--db", "sqlite:/tmp/kit.db", "--data", "/tmp"},  // --data is the demo's
         {"--demo", "--creatives", "/nonexistent/folder"},
         {"--demo", "--no-such-option"},
+        {"--demo", "--report"},                                  // the report reads --db
+        {"--db", "sqlite:/tmp/kit.db", "--date", "2027-01-02"},  // --date is the report's
+        {"--db", "sqlite:/tmp/kit.db", "--report", "--date", "2027-02-30"},
+        {"--db", "sqlite:/tmp/kit.db", "--report", "--date", "yesterday"},
+        {"--db", "sqlite:/tmp/kit.db", "--report", "--import", file.c_str()},
     };
     for (const std::vector<const char*>& arguments : cases) {
         CommandLine::Result result = Parse(arguments);
@@ -80,6 +85,18 @@ TEST(CommandLineTest, RefusesWhatCannotRunWithExitCode2) {
         EXPECT_FALSE(result.options) << shown;
         EXPECT_EQ(result.exitCode, 2) << shown;
     }
+}
+
+TEST(CommandLineTest, TheReportTakesADayOrToday) {
+    CommandLine::Result today = Parse({"--db", "sqlite:/tmp/kit.db", "--report"});
+    ASSERT_TRUE(today.options);
+    EXPECT_TRUE(today.options->report);
+    EXPECT_EQ(today.options->reportDate, "");
+    CommandLine::Result day =
+        Parse({"--db", "sqlite:/tmp/kit.db", "--report", "--date", "2028-02-29"});
+    ASSERT_TRUE(day.options);
+    EXPECT_EQ(day.options->reportDate, "2028-02-29");
+    EXPECT_FALSE(Parse({"--db", "sqlite:/tmp/kit.db"}).options->report);
 }
 
 TEST(CommandLineTest, HelpExitsWithZero) {

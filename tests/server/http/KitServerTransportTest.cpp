@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -111,6 +112,31 @@ TEST_P(KitServerTransportTest, BodiesOverTheLimitAreTooLarge) {
     EXPECT_EQ(over.status, 413);
     // The connection's next request is answered normally.
     EXPECT_EQ(Get("/healthz").body, "ok");
+}
+
+TEST_P(KitServerTransportTest, ACompressedFormIsNotInflated) {
+    // httplib would inflate it without a ceiling; the form routes take bytes as they come, so
+    // a gzip form is no form, and a small body never turns into a large one.
+    std::string fields = "ProjectId=1042&Signature=" + std::string(kGameSignature) +
+                         "&Version=0.1.0&Platform=Google";
+    Reply plain = Post("/tmb/fetchproject.php", fields);
+    ASSERT_FALSE(IsRefusal(plain.body)) << plain.body;
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string packed(deflateBound(&stream, fields.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(fields.data());
+    stream.avail_in = static_cast<uInt>(fields.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    httplib::Headers headers = {{"Content-Encoding", "gzip"}};
+    httplib::Result gzipped = client_->Post("/tmb/fetchproject.php", headers, packed,
+                                            "application/x-www-form-urlencoded");
+    ASSERT_TRUE(gzipped);
+    EXPECT_EQ(gzipped->status, 200);
+    EXPECT_TRUE(IsRefusal(gzipped->body)) << gzipped->body;
 }
 
 TEST_P(KitServerTransportTest, ClientsOverTheRateAreToldToComeBack) {

@@ -6,6 +6,9 @@
 // true; 2002 has creatives but no messages;
 // 3000 promotes only 2002, so it has games without messages; 4000 has no banners, ids,
 // placements or promoted games.
+//
+// The analytics collector's keys: 2001 on Google collects (game key and secret); 1042 on Apple
+// has a game key without a secret, so its collection is off.
 
 #include <string>
 
@@ -13,6 +16,9 @@ namespace server_test {
 
 inline constexpr const char* kGameSignature = "sig-1042-Xq7vLm";
 inline constexpr const char* kOtherSignature = "sig-2001-Pw3kTz";
+inline constexpr const char* kCollectingGameKey = "ga-google-2001";
+inline constexpr const char* kCollectingSecret = "gs-2001-Lq9vTz";
+inline constexpr const char* kSwitchedOffGameKey = "ga-apple-1042";
 
 inline const std::string& TestDataFile() {
     static const std::string text = R"json({
@@ -46,7 +52,10 @@ inline const std::string& TestDataFile() {
       "ProjectId": 2001, "Name": "Mossbrook Ferry", "Signature": "sig-2001-Pw3kTz",
       "Brand": "Vessimo", "Category": "Puzzle", "InEEA": true,
       "Platforms": {
-        "Google": { "StoreLink": "https://store.example/google/mossbrook-ferry" },
+        "Google": {
+          "StoreLink": "https://store.example/google/mossbrook-ferry",
+          "AdIds": { "GAGameKey": "ga-google-2001", "GASecretKey": "gs-2001-Lq9vTz" }
+        },
         "Apple": { "StoreLink": "https://store.example/apple/mossbrook-ferry" }
       },
       "PromoMessages": [ "Steer the morning ferry", "Dock on time" ],
