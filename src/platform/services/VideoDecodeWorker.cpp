@@ -160,7 +160,7 @@ std::unique_ptr<VideoFile> VideoDecodeWorker::Open() {
     }
     {
         std::lock_guard lock(mutex_);
-        info_ = {file->Width(), file->Height(), file->Duration()};
+        info_ = {file->Width(), file->Height(), file->Duration(), first.time};
         queue_.push_back(std::move(first));
         state_ = State::Ready;
     }

@@ -30,6 +30,7 @@ public:
         int width = 0;
         int height = 0;
         double duration = 0.0;
+        double firstFrameTime = 0.0;
     };
     static constexpr std::size_t kQueuedFrames = 4;
 

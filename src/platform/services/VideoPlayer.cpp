@@ -107,7 +107,7 @@ void VideoPlayer::Update() {
     ReportDecodeProblem();
     if (!playing_) return;
     time_ = std::min(time_ + static_cast<double>(Time::DeltaTime()), length_);
-    ShowDueFrame();
+    ShowDueFrame(time_);
     if (time_ >= length_) ReachEnd();
 }
 
@@ -128,14 +128,15 @@ void VideoPlayer::CheckPrepared() {
     length_ = info.duration;
     time_ = 0.0;
     prepared_ = true;
-    ShowDueFrame();
+    // The first picture shows from the start, even when its stamp is a little past zero.
+    ShowDueFrame(info.firstFrameTime);
     prepareCompleted.Invoke(*this);
 }
 
-void VideoPlayer::ShowDueFrame() {
+void VideoPlayer::ShowDueFrame(double position) {
     VideoFrame frame;
     auto wait = lockstep_ ? std::optional(kLockstepWait) : std::nullopt;
-    if (!worker_->TakeDueFrame(time_, frame, wait)) return;
+    if (!worker_->TakeDueFrame(position, frame, wait)) return;
     if (!target_) target_ = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{});
     target_->ReplacePixels(width_, height_, std::move(frame.rgba));
 }

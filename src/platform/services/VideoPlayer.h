@@ -75,7 +75,7 @@ private:
     void StartWorker(const std::string& path);
     void CheckPrepared();
     void Fail(const std::string& reason);
-    void ShowDueFrame();
+    void ShowDueFrame(double position);
     void ReportDecodeProblem();
     void ReachEnd();
     bool SourceChanged() const;
