@@ -105,10 +105,10 @@ void VideoPlayer::Update() {
         return;  // playback counts from the frame after the prepared one
     }
     ReportDecodeProblem();
-    if (!playing_) return;
-    time_ = std::min(time_ + static_cast<double>(Time::DeltaTime()), length_);
+    if (playing_) time_ = std::min(time_ + static_cast<double>(Time::DeltaTime()), length_);
+    // Paused too: a picture that was late, or one after a seek, still comes.
     ShowDueFrame(time_);
-    if (time_ >= length_) ReachEnd();
+    if (playing_ && time_ >= length_) ReachEnd();
 }
 
 void VideoPlayer::CheckPrepared() {

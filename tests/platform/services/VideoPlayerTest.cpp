@@ -126,11 +126,15 @@ TEST_P(DemoVideoTest, ThePictureFollowsThePosition) {
     Step(30);
     EXPECT_NEAR(player->time(), 1.0, 1e-3);
     EXPECT_EQ(Picture(*player), second);
-    // Back at the start, the first picture shows again: the worker seeks, not only plays on.
+    // Back at the start, the first picture shows again, paused as well: the worker seeks,
+    // not only plays on.
     player->SetTime(0.0);
-    player->Play();
     Step();
     EXPECT_EQ(Picture(*player), first);
+    EXPECT_EQ(player->time(), 0.0);
+    player->SetTime(1.0);
+    Step();
+    EXPECT_EQ(Picture(*player), second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, DemoVideoTest, ::testing::Values(kDemoMp4, kDemoWebm),
@@ -359,10 +363,10 @@ TEST_F(VideoPlayerTest, WithoutLockstepTheFrameDoesNotWaitAndFramesStillArrive) 
     ASSERT_TRUE(player->isPrepared());
     EXPECT_EQ(listener.prepared, 1);
     std::vector<std::uint8_t> first = Picture(*player);
-    // Hold the position at one second until the worker's frame shows.
+    // Hold the position at one second until the worker's picture for it shows, paused.
     Step(60);
+    player->Pause();
     for (int frame = 0; frame < 5000 && Picture(*player) == first; ++frame) {
-        player->Pause();
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
