@@ -540,11 +540,20 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& text
     if (!texture) return nullptr;
     auto it = textures_.find(texture.get());
     // The same address may come back for a new texture once the old one is gone.
-    if (it != textures_.end() && it->second.source.lock() == texture) return it->second.texture;
+    bool same = it != textures_.end() && it->second.source.lock() == texture;
+    if (same && it->second.version == texture->Version()) return it->second.texture;
+    if (same && it->second.width == texture->Width() && it->second.height == texture->Height()) {
+        SDL_UpdateTexture(it->second.texture, nullptr, texture->Pixels().data(),
+                          texture->Width() * 4);
+        it->second.version = texture->Version();
+        return it->second.texture;
+    }
     if (it != textures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
+    // An emptied texture (a released video surface) shows nothing.
+    if (texture->Width() == 0 || texture->Height() == 0) return nullptr;
     SDL_Texture* uploaded =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                           texture->Width(), texture->Height());
@@ -554,7 +563,8 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& text
     }
     SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    textures_[texture.get()] = CachedTexture{texture, uploaded};
+    textures_[texture.get()] =
+        CachedTexture{texture, uploaded, texture->Version(), texture->Width(), texture->Height()};
     return uploaded;
 }
 

@@ -26,6 +26,7 @@
 // under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
 // top, labels, vertical sliders with their thumb (white while dragged).
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -100,6 +101,10 @@ private:
     struct CachedTexture {
         std::weak_ptr<platform::Texture> source;
         SDL_Texture* texture = nullptr;
+        // What was uploaded: a texture whose pixels changed since (a video's) is uploaded again.
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
     };
 
     SDL_Renderer* renderer_;

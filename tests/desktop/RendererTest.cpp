@@ -415,6 +415,37 @@ TEST_F(RendererTest, RawImagesShowTheirUvWindowAndUploadEachTextureOnce) {
     EXPECT_EQ(renderer_->CachedTextureCount(), 0u) << "a texture gone is dropped";
 }
 
+TEST_F(RendererTest, ARawImageShowsEachNewPictureOfItsTextureAndNothingOnceItIsEmptied) {
+    // A video surface: one texture whose pixels change from frame to frame.
+    auto solid = [](int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < size * size; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        return rgba;
+    };
+    auto surface = std::make_shared<Texture>(2, 2, solid(2, 255, 0, 0));
+    Canvas* canvas = MakeCanvas();
+    RawImage* view = MakeGraphic<RawImage>(canvas, 100, 100, 400, 400);
+    view->SetTexture(surface);
+    const glm::vec2 middle = Inside(canvas, 100, 100, 400, 400, 0.5f, 0.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(middle), Rgb(255, 0, 0)));
+
+    surface->ReplacePixels(2, 2, solid(2, 0, 255, 0));
+    Draw();
+    EXPECT_TRUE(Near(At(middle), Rgb(0, 255, 0))) << "the same size is updated in place";
+    EXPECT_EQ(renderer_->CachedTextureCount(), 1u);
+
+    surface->ReplacePixels(4, 4, solid(4, 0, 0, 255));
+    Draw();
+    EXPECT_TRUE(Near(At(middle), Rgb(0, 0, 255))) << "a new size is uploaded anew";
+    EXPECT_EQ(renderer_->CachedTextureCount(), 1u);
+
+    surface->ReplacePixels(0, 0, {});
+    Draw();
+    EXPECT_TRUE(Near(At(middle), Rgb(0, 0, 0))) << "an emptied texture shows nothing";
+    EXPECT_EQ(renderer_->CachedTextureCount(), 0u);
+}
+
 TEST_F(RendererTest, TextSetsItsInkInsideItsRectangleAtItsAlignment) {
     if (!renderer_->Text().HasFont()) GTEST_SKIP() << "no DejaVu Sans on this machine";
     struct Case {

@@ -23,6 +23,8 @@
 #include "platform/services/NativeShare.h"
 #include "platform/services/ProcessLauncher.h"
 #include "platform/services/SocialSdkSettings.h"
+#include "platform/services/VideoDecodeWorker.h"
+#include "platform/services/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/EventSystem.h"
@@ -55,6 +57,9 @@ bool Engine::Start(const RunOptions& options) {
 void Engine::Reset() {
     HttpClient::Shutdown();
     Frame::ClearSteps();
+    // Decoder threads first, before the players that own them are torn down with the world.
+    VideoDecodeWorker::StopAll();
+    VideoPlayer::SetLockstep(false);
     Tweens::Reset();
     World::Instance().Reset();
     Time::Reset();

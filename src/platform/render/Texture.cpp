@@ -3,6 +3,7 @@
 #include <cassert>
 #include <limits>
 #include <string>
+#include <utility>
 
 // Only the two formats the game ships and downloads; every other decoder stays out of the
 // binary and out of reach of downloaded bytes.
@@ -33,6 +34,18 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     assert(pixels_.size() ==
                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
            "a texture needs four bytes per pixel");
+}
+
+std::vector<std::uint8_t> Texture::ReplacePixels(int width, int height,
+                                                 std::vector<std::uint8_t> rgba) {
+    assert(width >= 0 && height >= 0 && "a texture cannot have a negative size");
+    assert(rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
+           "a texture needs four bytes per pixel");
+    width_ = width;
+    height_ = height;
+    std::swap(pixels_, rgba);
+    ++version_;
+    return rgba;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {

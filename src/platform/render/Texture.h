@@ -34,10 +34,19 @@ public:
     // The four bytes of one pixel; x and y must lie inside the image.
     std::span<const std::uint8_t, 4> PixelAt(int x, int y) const;
 
+    // Puts new pixels in place, for textures whose picture changes (video frames); `rgba`
+    // holds width * height * 4 bytes, and 0 × 0 empties the texture. Returns the old pixels so
+    // a producer can reuse the buffer.
+    std::vector<std::uint8_t> ReplacePixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Rises with every ReplacePixels: whoever keeps a copy of the pixels (the renderer's
+    // uploaded texture) knows when it is stale.
+    std::uint64_t Version() const { return version_; }
+
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 // Textures come from ".png", ".jpg" or ".jpeg" files; one decoded copy is shared.

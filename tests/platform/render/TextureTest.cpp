@@ -116,6 +116,21 @@ TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
     }
 }
 
+TEST(TextureTest, ReplacedPixelsChangeTheVersionAndHandBackTheOldBuffer) {
+    Texture texture(1, 1, {1, 2, 3, 4});
+    const std::uint64_t before = texture.Version();
+    std::vector<std::uint8_t> old = texture.ReplacePixels(2, 1, {5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(old, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.PixelAt(1, 0)[0], 9);
+    EXPECT_GT(texture.Version(), before);
+    const std::uint64_t replaced = texture.Version();
+    texture.ReplacePixels(0, 0, {});
+    EXPECT_GT(texture.Version(), replaced);
+    EXPECT_EQ(texture.Width(), 0);
+    EXPECT_TRUE(texture.Pixels().empty());
+}
+
 TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
     Bytes png = Png(2, 2, 4);
     // IHDR's width is the big-endian word after the 8-byte signature, length and type.
