@@ -92,9 +92,22 @@ TEST(TextureTest, JpegDecodesCloseToItsColours) {
     EXPECT_EQ(pixel[3], 255);
 }
 
+Bytes Cut(const Bytes& bytes, std::size_t keep) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+}
+
 TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
     Bytes png = Png(8, 8, 4);
-    Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    Bytes truncated = Cut(png, png.size() / 2);
+    // A download cut off late: every pixel row is there, the closing chunk or marker is not.
+    Bytes pngWithoutEnd = Cut(png, png.size() - 12);
+    Bytes jpeg = Jpeg(64, 64);
+    Bytes jpegCutLate = Cut(jpeg, jpeg.size() - 2);
+    Bytes jpegCutEarly = Cut(jpeg, jpeg.size() / 2);
+    // A chunk whose length runs past the end of the file.
+    Bytes pngLyingLength = Cut(png, 8);
+    pngLyingLength.push_back(0x7f);
+    pngLyingLength.insert(pngLyingLength.end(), png.begin() + 9, png.end());
     Bytes bmp;
     Bytes pixels = Pattern(4, 4, 3);
     stbi_write_bmp_to_func(Append, &bmp, 4, 4, 3, pixels.data());
@@ -106,6 +119,11 @@ TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
         {"empty", {}},
         {"text", Bytes(text.begin(), text.end())},
         {"truncated png", truncated},
+        {"png without its IEND chunk", pngWithoutEnd},
+        {"png chunk longer than the file", pngLyingLength},
+        {"jpeg without its end marker", jpegCutLate},
+        {"jpeg cut in half", jpegCutEarly},
+        {"png signature alone", Cut(png, 8)},
         {"bmp", bmp},
     };
     for (const auto& c : cases) {
@@ -116,16 +134,53 @@ TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
     }
 }
 
-TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
+// A small PNG whose header claims another size; the decoder must refuse it from the header.
+Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
     Bytes png = Png(2, 2, 4);
-    // IHDR's width is the big-endian word after the 8-byte signature, length and type.
-    const std::uint32_t width = Texture::kMaxSide + 1;
-    png[16] = static_cast<std::uint8_t>(width >> 24);
-    png[17] = static_cast<std::uint8_t>(width >> 16);
-    png[18] = static_cast<std::uint8_t>(width >> 8);
-    png[19] = static_cast<std::uint8_t>(width);
-    ScopedLogCapture log;
-    EXPECT_EQ(Texture::Decode(png), nullptr);
+    // IHDR's width and height are the big-endian words after the signature, length and type.
+    for (int i = 0; i < 4; ++i) {
+        png[static_cast<std::size_t>(16 + i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[static_cast<std::size_t>(20 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
+    const struct {
+        const char* what;
+        std::uint32_t width;
+        std::uint32_t height;
+        // The decoder's own side limit gives its own reason; the pixel budget is ours.
+        bool overBudget;
+    } cases[] = {
+        {"too wide", Texture::kMaxSide + 1, 2, false},
+        {"too tall", 2, Texture::kMaxSide + 1, false},
+        {"each side allowed, too many pixels together", Texture::kMaxSide, Texture::kMaxSide, true},
+        {"just over the pixel budget", 4097, 4096, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture log;
+        EXPECT_EQ(Texture::Decode(PngClaiming(c.width, c.height)), nullptr);
+        EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+        if (c.overBudget) {
+            EXPECT_TRUE(log->Contains(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                      " pixels is too large"));
+        }
+    }
+}
+
+TEST(TextureTest, AReleasedTextureHoldsNoPixelsAnyMore) {
+    auto texture = Texture::Decode(Png(6, 4, 4));
+    ASSERT_NE(texture, nullptr);
+    std::shared_ptr<Texture> view = texture;  // what a view on screen keeps
+    texture->Release();
+    EXPECT_TRUE(view->IsReleased());
+    EXPECT_EQ(view->Width(), 0);
+    EXPECT_EQ(view->Height(), 0);
+    EXPECT_TRUE(view->Pixels().empty());
+    texture->Release();
+    EXPECT_TRUE(view->IsReleased()) << "a second release is harmless";
 }
 
 class LoadTextureTest : public ::testing::Test {
