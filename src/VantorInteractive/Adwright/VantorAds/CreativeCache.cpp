@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/io/Storage.h"
 
@@ -56,7 +57,10 @@ void CreativeCache::RemoveFoldersExcept(const fs::path& root,
         if (!number || std::find(projects.begin(), projects.end(), *number) != projects.end())
             continue;
         const fs::path folder = root / name;
-        if (platform::Storage::DirectoryExists(folder)) platform::Storage::DeleteDirectory(folder);
+        // The cache makes plain folders only; a link in their place is not its to remove.
+        std::error_code error;
+        if (fs::is_symlink(folder, error) || !fs::is_directory(folder, error)) continue;
+        platform::Storage::DeleteDirectory(folder);
     }
 }
 

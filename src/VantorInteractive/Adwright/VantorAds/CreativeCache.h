@@ -40,7 +40,7 @@ public:
     static bool Store(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // Deletes every folder directly under `root` whose name reads as a 32-bit integer that is
-    // not in `projects`; other names are left alone.
+    // not in `projects`; other names, files and symbolic links are left alone.
     static void RemoveFoldersExcept(const std::filesystem::path& root,
                                     const std::vector<std::int32_t>& projects);
 

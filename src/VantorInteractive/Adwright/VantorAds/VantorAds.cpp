@@ -45,7 +45,9 @@ std::string ServerUrl(const char* path) {
     return Tamber::Settings::TMBServerSettings::GetKitServer() + path;
 }
 
-platform::HttpForm ProjectsForm() {
+}  // namespace
+
+platform::HttpForm VantorAds::ProjectsRequestForm() {
     platform::HttpForm form;
     form.AddField("ProjectId", SharedUtils::ProjectID);
     form.AddField("Signature", SharedUtils::Signature);
@@ -55,7 +57,7 @@ platform::HttpForm ProjectsForm() {
     return form;
 }
 
-platform::HttpForm LinksForm(const std::vector<std::int32_t>& promoted) {
+platform::HttpForm VantorAds::LinksRequestForm(const std::vector<std::int32_t>& promoted) {
     platform::HttpForm form;
     for (std::size_t i = 0; i < promoted.size(); ++i)
         form.AddField("ProjectId" + std::to_string(i + 1), std::to_string(promoted[i]));
@@ -64,6 +66,8 @@ platform::HttpForm LinksForm(const std::vector<std::int32_t>& promoted) {
     form.AddField("Count", static_cast<long long>(promoted.size()));
     return form;
 }
+
+namespace {
 
 void AddOnce(std::vector<std::int32_t>& list, std::int32_t index) {
     if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
@@ -83,7 +87,7 @@ platform::Routine VantorAds::FetchProjectsMeta() {
         co_return;
     }
     platform::HttpRequest request =
-        platform::HttpRequest::Post(ServerUrl(kProjectsPath), ProjectsForm());
+        platform::HttpRequest::Post(ServerUrl(kProjectsPath), ProjectsRequestForm());
     AbortUnlessDone guard(request);
     request.Send();
     co_await request;
@@ -114,7 +118,7 @@ platform::Routine VantorAds::FetchProjectsMeta() {
 platform::Routine VantorAds::ConfigureBaseAds(std::vector<std::int32_t> promoted,
                                               std::vector<PromoText> promoTxt) {
     platform::HttpRequest request =
-        platform::HttpRequest::Post(ServerUrl(kLinksPath), LinksForm(promoted));
+        platform::HttpRequest::Post(ServerUrl(kLinksPath), LinksRequestForm(promoted));
     AbortUnlessDone guard(request);
     request.Send();
     co_await request;

@@ -32,6 +32,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "platform/net/HttpForm.h"
 #include "platform/render/Texture.h"
 
 namespace VantorInteractive::VantorAds {
@@ -107,6 +108,9 @@ public:
     platform::Routine FetchProjectsMeta();
     platform::Routine ConfigureBaseAds(std::vector<std::int32_t> promoted,
                                        std::vector<PromoText> promoTxt);
+    // The two requests' form fields, in the order the server reads them.
+    static platform::HttpForm ProjectsRequestForm();
+    static platform::HttpForm LinksRequestForm(const std::vector<std::int32_t>& promoted);
     // The links of `url`'s records of that project and kind, in order.
     static std::vector<std::string> GetLinks(std::int32_t project, std::int32_t adType,
                                              const std::vector<CrossPromoURL>& url);
