@@ -117,6 +117,11 @@ platform::Routine VantorAds::FetchProjectsMeta() {
 
 platform::Routine VantorAds::ConfigureBaseAds(std::vector<std::int32_t> promoted,
                                               std::vector<PromoText> promoTxt) {
+    // Nothing to ask about (the server refuses a count of 0): configured with empty lists.
+    if (promoted.empty()) {
+        FinishConfiguration({}, {}, promoTxt);
+        co_return;
+    }
     platform::HttpRequest request =
         platform::HttpRequest::Post(ServerUrl(kLinksPath), LinksRequestForm(promoted));
     AbortUnlessDone guard(request);
@@ -137,14 +142,20 @@ platform::Routine VantorAds::ConfigureBaseAds(std::vector<std::int32_t> promoted
         SharedUtils::ShowError_AW("Cross promotion links could not be read: " + body);
         co_return;
     }
+    FinishConfiguration(std::move(promoted), *urls, promoTxt);
+}
+
+void VantorAds::FinishConfiguration(std::vector<std::int32_t> promoted,
+                                    const std::vector<CrossPromoURL>& urls,
+                                    const std::vector<PromoText>& promoTxt) {
     projects = std::move(promoted);
-    BuildAdData(*urls, promoTxt);
+    BuildAdData(urls, promoTxt);
     isInitialized = true;
     ShuffleAdCounters();
     CleanExtraAds();
     if (adData.empty()) {
         SharedUtils::ShowWarning_AW("No Ids Fetched. Please check the server");
-        co_return;
+        return;
     }
     if (OnAdsInitialized.HasListeners()) OnAdsInitialized.Invoke();
     RequestEnabledFormats();

@@ -157,6 +157,10 @@ private:
     };
     std::optional<Format> FormatOf(Shared::AdTypes adType);
 
+    // Takes the lists in, shuffles them, cleans the cache and requests the enabled formats.
+    void FinishConfiguration(std::vector<std::int32_t> promoted,
+                             const std::vector<CrossPromoURL>& urls,
+                             const std::vector<PromoText>& promoTxt);
     void BuildAdData(const std::vector<CrossPromoURL>& urls, const std::vector<PromoText>& texts);
     void AddProject(std::size_t index, const std::vector<CrossPromoURL>& urls,
                     const std::vector<PromoText>& texts);
