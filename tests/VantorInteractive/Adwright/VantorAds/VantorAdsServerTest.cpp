@@ -151,6 +151,7 @@ TEST_F(VantorAdsServerTest, TheServersGamesAndLinksBuildTheAdDataAndTheLists) {
     platform::Connection connection = VantorAds::OnAdsInitialized.Connect([&] { ++initialized; });
     Fetch();
     ASSERT_TRUE(StepUntil([&] { return ads_->isInitialized; }));
+    ASSERT_TRUE(Settled());
 
     EXPECT_EQ(ads_->projects, (Ids{12, 31}));
     ASSERT_EQ(ads_->adData.size(), 2u);
