@@ -49,12 +49,95 @@ bool IsCompletePng(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// Starts with the start-of-image marker and ends with the end-of-image marker; the decoder
-// shows a cut-off JPEG's missing part as grey instead of failing.
+std::uint16_t BigEndian16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// Which Huffman tables the file has defined so far, by class (0 DC, 1 AC) and slot.
+using HuffmanSlots = std::array<std::array<bool, 4>, 2>;
+
+// Each Huffman table of a DHT segment names a valid slot, lists at most 256 codes and fits the
+// segment. The decoder shipped with Debian 12 (stb_image 2.27) writes past its table for more.
+bool ReadHuffmanTables(std::span<const std::uint8_t> segment, HuffmanSlots& defined) {
+    while (!segment.empty()) {
+        if (segment.size() < 17) return false;
+        const int tableClass = segment[0] >> 4;
+        const int slot = segment[0] & 15;
+        if (tableClass > 1 || slot > 3) return false;
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += segment[i];
+        if (codes > 256 || segment.size() < 17 + codes) return false;
+        defined[static_cast<std::size_t>(tableClass)][static_cast<std::size_t>(slot)] = true;
+        segment = segment.subspan(17 + codes);
+    }
+    return true;
+}
+
+// A scan uses only tables defined before it: the decoder reads an undefined one from memory it
+// never set. A progressive scan uses the DC tables for a first DC pass only and the AC tables
+// for AC passes only.
+bool ScanUsesDefinedTables(std::span<const std::uint8_t> header, const HuffmanSlots& defined,
+                           bool progressive) {
+    if (header.empty()) return false;
+    const std::size_t components = header[0];
+    if (components == 0 || header.size() < 1 + 2 * components + 3) return false;
+    const std::uint8_t spectralStart = header[1 + 2 * components];
+    const std::uint8_t approximationHigh = header[3 + 2 * components] >> 4;
+    const bool usesDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
+    const bool usesAc = !progressive || spectralStart != 0;
+    for (std::size_t i = 0; i < components; ++i) {
+        const int dc = header[2 + 2 * i] >> 4;
+        const int ac = header[2 + 2 * i] & 15;
+        if (usesDc && (dc > 3 || !defined[0][static_cast<std::size_t>(dc)])) return false;
+        if (usesAc && (ac > 3 || !defined[1][static_cast<std::size_t>(ac)])) return false;
+    }
+    return true;
+}
+
+// After a scan's header come entropy-coded bytes up to the next marker: 0xff followed by
+// anything but a stuffed 0x00, a restart marker or more fill bytes.
+std::size_t SkipScanData(std::span<const std::uint8_t> bytes, std::size_t at) {
+    while (at + 1 < bytes.size()) {
+        const std::uint8_t next = bytes[at + 1];
+        if (bytes[at] == 0xff && next != 0x00 && next != 0xff && (next < 0xd0 || next > 0xd7))
+            return at;
+        ++at;
+    }
+    return bytes.size();
+}
+
+// Starts with the start-of-image marker, every segment fits the file, the Huffman tables are
+// sound and defined before use, and the end-of-image marker closes it: the decoder shows a cut-off
+// JPEG's missing part as grey instead of failing.
 bool IsCompleteJpeg(std::span<const std::uint8_t> bytes) {
     constexpr std::array<std::uint8_t, 3> kStart{0xff, 0xd8, 0xff};
-    if (!StartsWith(bytes, kStart) || bytes.size() < 4) return false;
-    return bytes[bytes.size() - 2] == 0xff && bytes[bytes.size() - 1] == 0xd9;
+    if (!StartsWith(bytes, kStart)) return false;
+    HuffmanSlots defined{};
+    bool progressive = false;
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xff) return false;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xd9) return at + 2 == bytes.size();
+        if ((marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > bytes.size()) return false;
+        const std::size_t length = BigEndian16(bytes.data() + at + 2);
+        if (length < 2 || at + 2 + length > bytes.size()) return false;
+        const auto payload = bytes.subspan(at + 4, length - 2);
+        if (marker == 0xc4 && !ReadHuffmanTables(payload, defined)) return false;
+        if (marker == 0xc2) progressive = true;
+        if (marker == 0xda && !ScanUsesDefinedTables(payload, defined, progressive)) return false;
+        at += 2 + length;
+        if (marker == 0xda) at = SkipScanData(bytes, at);
+    }
+    return false;
 }
 
 // Why the bytes cannot become a texture, or an empty text when they can be decoded.

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "ProgressiveJpeg.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
 #include "support/TempFolder.h"
@@ -96,6 +101,27 @@ Bytes Cut(const Bytes& bytes, std::size_t keep) {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
 }
 
+TEST(TextureTest, AProgressiveJpegDecodes) {
+    auto texture = Texture::Decode(test::kProgressiveJpeg);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 32);
+    EXPECT_EQ(texture->Height(), 24);
+}
+
+// A scan that names a Huffman table the file never defined: the shipped decoder reads such a
+// table from memory it never set.
+TEST(TextureTest, AJpegScanUsingAnUndefinedTableIsRefused) {
+    Bytes jpeg = Jpeg(16, 16);
+    const std::uint8_t marker[] = {0xff, 0xda};
+    auto sos = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(sos, jpeg.end());
+    // Marker, length, component count, then per component its id and its DC/AC table slots.
+    jpeg.at(static_cast<std::size_t>(sos - jpeg.begin()) + 6) = 0x33;
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::Decode(jpeg), nullptr);
+    EXPECT_TRUE(log->Contains("not a whole PNG or JPEG image"));
+}
+
 TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
     Bytes png = Png(8, 8, 4);
     Bytes truncated = Cut(png, png.size() / 2);
@@ -181,6 +207,38 @@ TEST(TextureTest, AReleasedTextureHoldsNoPixelsAnyMore) {
     EXPECT_TRUE(view->Pixels().empty());
     texture->Release();
     EXPECT_TRUE(view->IsReleased()) << "a second release is harmless";
+}
+
+// A Huffman table segment listing more than 256 codes: the shipped decoder writes past its
+// table for it, so it must be refused before decoding.
+TEST(TextureTest, AJpegWithAnOverfullHuffmanTableIsRefused) {
+    Bytes jpeg = Jpeg(16, 16);
+    const std::uint8_t marker[] = {0xff, 0xc4};
+    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(dht, jpeg.end());
+    // Segment: marker, 2-byte length, then per table a class/id byte and 16 code counts.
+    const std::size_t counts = static_cast<std::size_t>(dht - jpeg.begin()) + 5;
+    for (std::size_t i = 0; i < 16; ++i) jpeg.at(counts + i) = 0xff;
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::Decode(jpeg), nullptr);
+    EXPECT_TRUE(log->Contains("not a whole PNG or JPEG image"));
+}
+
+TEST(TextureTest, TheKitServersDemoCreativesAllDecode) {
+    std::optional<std::filesystem::path> resources = Resources::ResourcePath();
+    ASSERT_TRUE(resources);
+    int images = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(*resources / "KitServer" / "creatives")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".png" && extension != ".jpg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(Texture::Decode(bytes), nullptr);
+        ++images;
+    }
+    EXPECT_GT(images, 0);
 }
 
 class LoadTextureTest : public ::testing::Test {
