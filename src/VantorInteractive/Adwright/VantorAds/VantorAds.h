@@ -147,6 +147,12 @@ public:
 
     CreativeCache& Cache() { return cache_; }
 
+    // Takes a creative-links reply in for the promoted games: builds adData and the ad lists,
+    // shuffles them, cleans the cache and requests the enabled formats.
+    void FinishConfiguration(std::vector<std::int32_t> promoted,
+                             const std::vector<CrossPromoURL>& urls,
+                             const std::vector<PromoText>& promoTxt);
+
 private:
     // One format's entries in the fields above.
     struct Format {
@@ -157,10 +163,6 @@ private:
     };
     std::optional<Format> FormatOf(Shared::AdTypes adType);
 
-    // Takes the lists in, shuffles them, cleans the cache and requests the enabled formats.
-    void FinishConfiguration(std::vector<std::int32_t> promoted,
-                             const std::vector<CrossPromoURL>& urls,
-                             const std::vector<PromoText>& promoTxt);
     void BuildAdData(const std::vector<CrossPromoURL>& urls, const std::vector<PromoText>& texts);
     void AddProject(std::size_t index, const std::vector<CrossPromoURL>& urls,
                     const std::vector<PromoText>& texts);
