@@ -1,6 +1,7 @@
 #include "VantorInteractive/Adwright/VantorAds/VantorAds.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "VantorInteractive/Adwright/AWSettings.h"
@@ -148,6 +149,7 @@ platform::Routine VantorAds::ConfigureBaseAds(std::vector<std::int32_t> promoted
 void VantorAds::FinishConfiguration(std::vector<std::int32_t> promoted,
                                     const std::vector<CrossPromoURL>& urls,
                                     const std::vector<PromoText>& promoTxt) {
+    assert(!isInitialized && "VantorAds is configured once a run: its ad lists are only reordered");
     projects = std::move(promoted);
     BuildAdData(urls, promoTxt);
     isInitialized = true;
