@@ -537,7 +537,7 @@ void Renderer::AddDebugSlider(const platform::DebugGuiCommand& slider) {
 }
 
 SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& texture) {
-    if (!texture) return nullptr;
+    if (!texture || texture->IsReleased()) return nullptr;
     auto it = textures_.find(texture.get());
     // The same address may come back for a new texture once the old one is gone.
     bool same = it != textures_.end() && it->second.source.lock() == texture;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/HttpTransfer.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpTransfer.h"
 
 namespace platform {
 namespace {
@@ -33,8 +33,20 @@ struct ClientState {
     }
 
     CURLM* Multi() {
-        if (!multi) multi = curl_multi_init();
+        if (!multi) {
+            multi = curl_multi_init();
+            if (multi) Configure(multi);
+        }
         return multi;
+    }
+
+    // Transfers to one host share a few kept-alive connections, and over HTTP/2 one
+    // multiplexed connection; transfers beyond the bound wait inside curl for a free one
+    // instead of each opening its own.
+    static void Configure(CURLM* handle) {
+        curl_multi_setopt(handle, CURLMOPT_MAX_HOST_CONNECTIONS, HttpClient::kMaxHostConnections);
+        curl_multi_setopt(handle, CURLMOPT_MAXCONNECTS, HttpClient::kMaxCachedConnections);
+        curl_multi_setopt(handle, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     }
 };
 

@@ -21,6 +21,12 @@ class HttpTransfer;
 
 class HttpClient {
 public:
+    // Connections open at once to one host (further requests to it queue), and finished ones
+    // kept open for reuse: a burst of downloads from the kit server reuses a handful of
+    // connections rather than opening one per file.
+    static constexpr long kMaxHostConnections = 6;
+    static constexpr long kMaxCachedConnections = 16;
+
     static void Poll();
     static std::size_t ActiveCount();
     static void Shutdown();

@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <limits>
 #include <string>
@@ -20,6 +22,142 @@ namespace platform {
 namespace {
 
 static_assert(Texture::kMaxSide == STBI_MAX_DIMENSIONS);
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// Every chunk fits inside the bytes and the last one is IEND: the decoder fills a cut-off
+// image's missing rows rather than failing on some files, so completeness is checked here.
+bool IsCompletePng(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!StartsWith(bytes, kSignature)) return false;
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                    std::string_view("IEND").begin());
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
+std::uint16_t BigEndian16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// Which Huffman tables the file has defined so far, by class (0 DC, 1 AC) and slot.
+using HuffmanSlots = std::array<std::array<bool, 4>, 2>;
+
+// Each Huffman table of a DHT segment names a valid slot, lists at most 256 codes and fits the
+// segment. The decoder shipped with Debian 12 (stb_image 2.27) writes past its table for more.
+bool ReadHuffmanTables(std::span<const std::uint8_t> segment, HuffmanSlots& defined) {
+    while (!segment.empty()) {
+        if (segment.size() < 17) return false;
+        const int tableClass = segment[0] >> 4;
+        const int slot = segment[0] & 15;
+        if (tableClass > 1 || slot > 3) return false;
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += segment[i];
+        if (codes > 256 || segment.size() < 17 + codes) return false;
+        defined[static_cast<std::size_t>(tableClass)][static_cast<std::size_t>(slot)] = true;
+        segment = segment.subspan(17 + codes);
+    }
+    return true;
+}
+
+// A scan uses only tables defined before it: the decoder reads an undefined one from memory it
+// never set. A progressive scan uses the DC tables for a first DC pass only and the AC tables
+// for AC passes only.
+bool ScanUsesDefinedTables(std::span<const std::uint8_t> header, const HuffmanSlots& defined,
+                           bool progressive) {
+    if (header.empty()) return false;
+    const std::size_t components = header[0];
+    if (components == 0 || header.size() < 1 + 2 * components + 3) return false;
+    const std::uint8_t spectralStart = header[1 + 2 * components];
+    const std::uint8_t approximationHigh = header[3 + 2 * components] >> 4;
+    const bool usesDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
+    const bool usesAc = !progressive || spectralStart != 0;
+    for (std::size_t i = 0; i < components; ++i) {
+        const int dc = header[2 + 2 * i] >> 4;
+        const int ac = header[2 + 2 * i] & 15;
+        if (usesDc && (dc > 3 || !defined[0][static_cast<std::size_t>(dc)])) return false;
+        if (usesAc && (ac > 3 || !defined[1][static_cast<std::size_t>(ac)])) return false;
+    }
+    return true;
+}
+
+// After a scan's header come entropy-coded bytes up to the next marker: 0xff followed by
+// anything but a stuffed 0x00, a restart marker or more fill bytes.
+std::size_t SkipScanData(std::span<const std::uint8_t> bytes, std::size_t at) {
+    while (at + 1 < bytes.size()) {
+        const std::uint8_t next = bytes[at + 1];
+        if (bytes[at] == 0xff && next != 0x00 && next != 0xff && (next < 0xd0 || next > 0xd7))
+            return at;
+        ++at;
+    }
+    return bytes.size();
+}
+
+// Starts with the start-of-image marker, every segment fits the file, the Huffman tables are
+// sound and defined before use, and the end-of-image marker closes it: the decoder shows a cut-off
+// JPEG's missing part as grey instead of failing.
+bool IsCompleteJpeg(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 3> kStart{0xff, 0xd8, 0xff};
+    if (!StartsWith(bytes, kStart)) return false;
+    HuffmanSlots defined{};
+    bool progressive = false;
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xff) return false;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xd9) return at + 2 == bytes.size();
+        if ((marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > bytes.size()) return false;
+        const std::size_t length = BigEndian16(bytes.data() + at + 2);
+        if (length < 2 || at + 2 + length > bytes.size()) return false;
+        const auto payload = bytes.subspan(at + 4, length - 2);
+        if (marker == 0xc4 && !ReadHuffmanTables(payload, defined)) return false;
+        if (marker == 0xc2) progressive = true;
+        if (marker == 0xda && !ScanUsesDefinedTables(payload, defined, progressive)) return false;
+        at += 2 + length;
+        if (marker == 0xda) at = SkipScanData(bytes, at);
+    }
+    return false;
+}
+
+// Why the bytes cannot become a texture, or an empty text when they can be decoded.
+std::string Refusal(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return "no image data to decode";
+    if (!IsCompletePng(bytes) && !IsCompleteJpeg(bytes)) return "not a whole PNG or JPEG image";
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &channels))
+        return std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
+    if (width <= 0 || height <= 0 || width > Texture::kMaxSide || height > Texture::kMaxSide ||
+        std::int64_t{width} * std::int64_t{height} > Texture::kMaxPixels)
+        return "image of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is too large";
+    return {};
+}
 
 struct StbiPixels {
     stbi_uc* data = nullptr;
@@ -49,8 +187,8 @@ std::vector<std::uint8_t> Texture::ReplacePixels(int width, int height,
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::Warning("texture: no image data to decode");
+    if (std::string refusal = Refusal(bytes); !refusal.empty()) {
+        Log::Warning("texture: " + refusal);
         return nullptr;
     }
     int width = 0;
@@ -75,6 +213,14 @@ std::span<const std::uint8_t, 4> Texture::PixelAt(int x, int y) const {
                           static_cast<std::size_t>(x)) *
                          4;
     return std::span<const std::uint8_t, 4>(pixels_.data() + offset, 4);
+}
+
+void Texture::Release() {
+    released_ = true;
+    ++version_;
+    width_ = 0;
+    height_ = 0;
+    std::vector<std::uint8_t>().swap(pixels_);
 }
 
 std::shared_ptr<Texture> ResourceLoader<Texture>::Decode(std::span<const std::uint8_t> bytes,

@@ -1,6 +1,9 @@
 #pragma once
 // A decoded image held in memory: width × height pixels, four bytes each (red, green, blue,
 // alpha), rows from the top. The texture owns its pixels; views share it by pointer.
+//
+// The object that made a texture decides when it ends: Release() frees the pixels at once, and
+// every view still holding the texture then draws nothing instead of an old picture.
 
 #include <array>
 #include <cstdint>
@@ -20,12 +23,15 @@ public:
     // Images larger than this on either side are refused, so a hostile file cannot make the
     // decoder allocate gigabytes.
     static constexpr int kMaxSide = 8192;
+    // And no more pixels than a 4096 × 4096 image (64 MiB decoded), whatever its shape.
+    static constexpr std::int64_t kMaxPixels = 4096LL * 4096LL;
 
     // `rgba` holds exactly width * height * 4 bytes.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // Decodes PNG or JPEG bytes; null (and one warning) for anything else, a damaged image or
-    // one beyond kMaxSide.
+    // Decodes PNG or JPEG bytes; null (and one warning) for anything else, a damaged or cut-off
+    // image (a PNG without its closing chunk, a JPEG without its end marker) or one beyond
+    // kMaxSide or kMaxPixels. An image is taken whole or not at all.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
 
     int Width() const { return width_; }
@@ -41,12 +47,16 @@ public:
     // Rises with every ReplacePixels: whoever keeps a copy of the pixels (the renderer's
     // uploaded texture) knows when it is stale.
     std::uint64_t Version() const { return version_; }
+    // Frees the pixels; the texture is 0 × 0 from then on. Harmless when already released.
+    void Release();
+    bool IsReleased() const { return released_; }
 
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 0;
+    bool released_ = false;
 };
 
 // Textures come from ".png", ".jpg" or ".jpeg" files; one decoded copy is shared.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <vector>
 
-#include "platform/net/HttpRequest.h"
 #include "HttpTestServer.h"
 #include "platform/core/LogCapture.h"
+#include "platform/net/HttpRequest.h"
 
 namespace platform {
 namespace {
@@ -155,6 +158,59 @@ TEST_F(HttpClientTest, DroppedHandleKeepsRunningUntilComplete) {
     ASSERT_TRUE(PollUntil([] { return HttpClient::ActiveCount() == 0; }));
     EXPECT_EQ(result, HttpResult::Success);
     EXPECT_EQ(text, "hello");
+}
+
+// Each connection comes from its own client port; the server notes the port of each request
+// and holds it a moment, so requests sent together overlap.
+class ConnectionCountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.Server().set_keep_alive_max_count(1000);
+        server_.Server().Get(
+            "/creative", [this](const httplib::Request& req, httplib::Response& res) {
+                {
+                    std::lock_guard lock(mutex_);
+                    ports_.insert(req.remote_port);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                res.set_content(std::string(4096, 'x'), "application/octet-stream");
+            });
+        server_.Start();
+    }
+    void TearDown() override { HttpClient::Shutdown(); }
+
+    std::size_t Connections() {
+        std::lock_guard lock(mutex_);
+        return ports_.size();
+    }
+
+    test::HttpTestServer server_;
+    std::mutex mutex_;
+    std::set<int> ports_;
+};
+
+TEST_F(ConnectionCountTest, RequestsSentTogetherShareABoundedSetOfKeptAliveConnections) {
+    std::vector<HttpRequest> burst;
+    for (int i = 0; i < 12; ++i) burst.push_back(HttpRequest::Get(server_.Url("/creative")).Send());
+    ASSERT_TRUE(PollUntil([&] {
+        for (const HttpRequest& request : burst)
+            if (!request.IsDone()) return false;
+        return true;
+    }));
+    for (const HttpRequest& request : burst) {
+        EXPECT_EQ(request.Result(), HttpResult::Success) << request.Error();
+        EXPECT_EQ(request.Data().size(), 4096u);
+    }
+    const std::size_t opened = Connections();
+    EXPECT_LE(opened, static_cast<std::size_t>(HttpClient::kMaxHostConnections));
+
+    // Later requests go over the connections already open.
+    for (int i = 0; i < 5; ++i) {
+        HttpRequest request = HttpRequest::Get(server_.Url("/creative")).Send();
+        ASSERT_TRUE(PollUntilDone(request));
+        EXPECT_EQ(request.Result(), HttpResult::Success);
+    }
+    EXPECT_EQ(Connections(), opened);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "ProgressiveJpeg.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
 #include "support/TempFolder.h"
@@ -92,9 +97,43 @@ TEST(TextureTest, JpegDecodesCloseToItsColours) {
     EXPECT_EQ(pixel[3], 255);
 }
 
+Bytes Cut(const Bytes& bytes, std::size_t keep) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+}
+
+TEST(TextureTest, AProgressiveJpegDecodes) {
+    auto texture = Texture::Decode(test::kProgressiveJpeg);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 32);
+    EXPECT_EQ(texture->Height(), 24);
+}
+
+// A scan that names a Huffman table the file never defined: the shipped decoder reads such a
+// table from memory it never set.
+TEST(TextureTest, AJpegScanUsingAnUndefinedTableIsRefused) {
+    Bytes jpeg = Jpeg(16, 16);
+    const std::uint8_t marker[] = {0xff, 0xda};
+    auto sos = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(sos, jpeg.end());
+    // Marker, length, component count, then per component its id and its DC/AC table slots.
+    jpeg.at(static_cast<std::size_t>(sos - jpeg.begin()) + 6) = 0x33;
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::Decode(jpeg), nullptr);
+    EXPECT_TRUE(log->Contains("not a whole PNG or JPEG image"));
+}
+
 TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
     Bytes png = Png(8, 8, 4);
-    Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    Bytes truncated = Cut(png, png.size() / 2);
+    // A download cut off late: every pixel row is there, the closing chunk or marker is not.
+    Bytes pngWithoutEnd = Cut(png, png.size() - 12);
+    Bytes jpeg = Jpeg(64, 64);
+    Bytes jpegCutLate = Cut(jpeg, jpeg.size() - 2);
+    Bytes jpegCutEarly = Cut(jpeg, jpeg.size() / 2);
+    // A chunk whose length runs past the end of the file.
+    Bytes pngLyingLength = Cut(png, 8);
+    pngLyingLength.push_back(0x7f);
+    pngLyingLength.insert(pngLyingLength.end(), png.begin() + 9, png.end());
     Bytes bmp;
     Bytes pixels = Pattern(4, 4, 3);
     stbi_write_bmp_to_func(Append, &bmp, 4, 4, 3, pixels.data());
@@ -106,6 +145,11 @@ TEST(TextureTest, AnythingButAnIntactPngOrJpegIsRefusedWithAWarning) {
         {"empty", {}},
         {"text", Bytes(text.begin(), text.end())},
         {"truncated png", truncated},
+        {"png without its IEND chunk", pngWithoutEnd},
+        {"png chunk longer than the file", pngLyingLength},
+        {"jpeg without its end marker", jpegCutLate},
+        {"jpeg cut in half", jpegCutEarly},
+        {"png signature alone", Cut(png, 8)},
         {"bmp", bmp},
     };
     for (const auto& c : cases) {
@@ -131,16 +175,85 @@ TEST(TextureTest, ReplacedPixelsChangeTheVersionAndHandBackTheOldBuffer) {
     EXPECT_TRUE(texture.Pixels().empty());
 }
 
-TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
+// A small PNG whose header claims another size; the decoder must refuse it from the header.
+Bytes PngClaiming(std::uint32_t width, std::uint32_t height) {
     Bytes png = Png(2, 2, 4);
-    // IHDR's width is the big-endian word after the 8-byte signature, length and type.
-    const std::uint32_t width = Texture::kMaxSide + 1;
-    png[16] = static_cast<std::uint8_t>(width >> 24);
-    png[17] = static_cast<std::uint8_t>(width >> 16);
-    png[18] = static_cast<std::uint8_t>(width >> 8);
-    png[19] = static_cast<std::uint8_t>(width);
+    // IHDR's width and height are the big-endian words after the signature, length and type.
+    for (int i = 0; i < 4; ++i) {
+        png[static_cast<std::size_t>(16 + i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[static_cast<std::size_t>(20 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(TextureTest, OversizedImagesAreRefusedBeforeDecoding) {
+    const struct {
+        const char* what;
+        std::uint32_t width;
+        std::uint32_t height;
+        // The decoder's own side limit gives its own reason; the pixel budget is ours.
+        bool overBudget;
+    } cases[] = {
+        {"too wide", Texture::kMaxSide + 1, 2, false},
+        {"too tall", 2, Texture::kMaxSide + 1, false},
+        {"each side allowed, too many pixels together", Texture::kMaxSide, Texture::kMaxSide, true},
+        {"just over the pixel budget", 4097, 4096, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture log;
+        EXPECT_EQ(Texture::Decode(PngClaiming(c.width, c.height)), nullptr);
+        EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+        if (c.overBudget) {
+            EXPECT_TRUE(log->Contains(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                      " pixels is too large"));
+        }
+    }
+}
+
+TEST(TextureTest, AReleasedTextureHoldsNoPixelsAnyMore) {
+    auto texture = Texture::Decode(Png(6, 4, 4));
+    ASSERT_NE(texture, nullptr);
+    std::shared_ptr<Texture> view = texture;  // what a view on screen keeps
+    texture->Release();
+    EXPECT_TRUE(view->IsReleased());
+    EXPECT_EQ(view->Width(), 0);
+    EXPECT_EQ(view->Height(), 0);
+    EXPECT_TRUE(view->Pixels().empty());
+    texture->Release();
+    EXPECT_TRUE(view->IsReleased()) << "a second release is harmless";
+}
+
+// A Huffman table segment listing more than 256 codes: the shipped decoder writes past its
+// table for it, so it must be refused before decoding.
+TEST(TextureTest, AJpegWithAnOverfullHuffmanTableIsRefused) {
+    Bytes jpeg = Jpeg(16, 16);
+    const std::uint8_t marker[] = {0xff, 0xc4};
+    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(dht, jpeg.end());
+    // Segment: marker, 2-byte length, then per table a class/id byte and 16 code counts.
+    const std::size_t counts = static_cast<std::size_t>(dht - jpeg.begin()) + 5;
+    for (std::size_t i = 0; i < 16; ++i) jpeg.at(counts + i) = 0xff;
     ScopedLogCapture log;
-    EXPECT_EQ(Texture::Decode(png), nullptr);
+    EXPECT_EQ(Texture::Decode(jpeg), nullptr);
+    EXPECT_TRUE(log->Contains("not a whole PNG or JPEG image"));
+}
+
+TEST(TextureTest, TheKitServersDemoCreativesAllDecode) {
+    std::optional<std::filesystem::path> resources = Resources::ResourcePath();
+    ASSERT_TRUE(resources);
+    int images = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(*resources / "KitServer" / "creatives")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".png" && extension != ".jpg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(Texture::Decode(bytes), nullptr);
+        ++images;
+    }
+    EXPECT_GT(images, 0);
 }
 
 class LoadTextureTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/LogCapture.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -135,6 +136,21 @@ TEST_F(UiDrawListTest, ItemsCarryWhatTheFrontEndNeedsToDrawThem) {
     EXPECT_EQ(Find(list, "play")->controlState, SelectionState::Pressed);
     EXPECT_EQ(Find(list, "shop")->controlState, SelectionState::Disabled);
     EXPECT_EQ(play->currentState(), SelectionState::Pressed);
+}
+
+TEST_F(UiDrawListTest, ARawImageShowsNothingOnceItsOwnerReleasedTheTexture) {
+    Canvas* canvas = MakeCanvas("canvas");
+    auto* view = MakeRect("ad", canvas, 0, 0, 64, 64)->gameObject()->AddComponent<RawImage>();
+    auto texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    view->SetTexture(texture);
+    UiDrawList before = BuildDrawList();
+    ASSERT_NE(Find(before, "ad"), nullptr);
+    EXPECT_EQ(Find(before, "ad")->texture, texture);
+
+    texture->Release();
+    UiDrawList after = BuildDrawList();
+    ASSERT_NE(Find(after, "ad"), nullptr);
+    EXPECT_EQ(Find(after, "ad")->texture, nullptr) << "never the picture it held";
 }
 
 TEST_F(UiDrawListTest, TheFocusedControlIsRingedOverItsOwnCanvasOnly) {
