@@ -75,6 +75,7 @@ void Engine::Reset() {
     AnalyticsSdkSettings::ResetForTests();
     Analytics::Reset();
     Application::ResetQuit();
+    Application::ResetPause();
 }
 
 void Engine::Stop() {
