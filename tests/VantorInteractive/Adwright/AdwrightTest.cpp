@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AdwrightFixture.h"
 #include "VantorInteractive/Adwright/AWSettings.h"
 #include "VantorInteractive/Adwright/AW_GameAnalytics.h"
 #include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Adwright/CrossPromoAds.h"
 #include "VantorInteractive/Shared/EnumNames.h"
+#include "VantorInteractive/Tamber/GameManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -303,6 +307,63 @@ TEST_F(WrapperTest, WithoutACrossPromotionComponentItsRequestsAnswerFalseAndNone
     wrapper->ShowCrosspromoVideo();
     wrapper->DestroyCrossPromo(Shared::AdTypes::BANNER);
     EXPECT_EQ(AW(kCrossPromoTimerRefusal), 0);
+}
+
+TEST_F(WrapperTest, TheSessionCreatesOneWrapperUnlessAScenePlacedItsOwn) {
+    Tamber::Generic::GameManager::Instance();
+    Tamber::Generic::GameManager::Instance();
+    std::vector<Adwright*> wrappers = platform::GameObject::FindObjectsOfType<Adwright>(true);
+    ASSERT_EQ(wrappers.size(), 1u);
+    EXPECT_EQ(wrappers[0]->gameObject()->name(), "Adwright");
+    EXPECT_EQ(Adwright::Instance.Get(), wrappers[0]);
+}
+
+TEST_F(WrapperTest, AWrapperPlacedInTheSceneKeepsTheSessionFromMakingAnother) {
+    platform::GameObject* placed = platform::GameObject::Create("Ads");
+    placed->SetActive(false);
+    placed->AddComponent<Adwright>();
+    Tamber::Generic::GameManager::Instance();
+    EXPECT_EQ(platform::GameObject::FindObjectsOfType<Adwright>(true).size(), 1u);
+    EXPECT_EQ(platform::GameObject::Find("Adwright"), nullptr);
+}
+
+// Replies the server's text tests let through, and what each leaves of the shipped keys.
+TEST_F(WrapperTest, OnlyAReadableTwoLineReplyReplacesTheShippedKeys) {
+    const std::string banners =
+        R"({"Data":[{"Platform":"Google","BannerSize":1,"BannerPosition":1,"AdTimer":45}]})";
+    const std::string ids = R"({"Data":[{"Platform":"Google","Network":"ISKey","AdKey":"new"}]})";
+    struct Case {
+        const char* what;
+        std::string body;
+        bool applied;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"refused", "Failed to find the project", false, "Pursewell: Failed to find the project"},
+        {"invalid", "Invalid project or signature mismatch", false,
+         "Pursewell: Invalid project or signature mismatch"},
+        {"no data", "No Data", false,
+         "Pursewell: Mediation data is not available on the server for this project!"},
+        {"one line", banners, false,
+         "Pursewell: Mediation data from server has fewer than two lines"},
+        {"banners unreadable", "{\"Data\":5}\n" + ids, false,
+         "Pursewell: Mediation data from server has unreadable banner data"},
+        {"ids unreadable", banners + "\nnot json", false,
+         "Pursewell: Mediation data from server has unreadable ad ids"},
+        {"carriage returns", banners + "\r\n" + ids + "\r\n", true,
+         "Pursewell: Mediation data fetched from server !"},
+    };
+    Adwright* wrapper = AddWrapper();
+    for (const Case& c : cases) {
+        ClearLog();
+        AWSettings::ResetForTests();
+        AWSettings::Instance().MEDKEY_Google = "shipped";
+        wrapper->adTimer = 20.0f;
+        EXPECT_EQ(wrapper->ApplyMediationReply(c.body), c.applied) << c.what;
+        EXPECT_EQ(Lines(c.line), 1) << c.what;
+        EXPECT_EQ(AWSettings::Instance().MEDKEY_Google, c.applied ? "new" : "shipped") << c.what;
+        EXPECT_FLOAT_EQ(wrapper->adTimer, c.applied ? 45.0f : 20.0f) << c.what;
+    }
 }
 
 }  // namespace
