@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "VantorInteractive/Adwright/AWSettings.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
@@ -47,6 +48,7 @@ private:
         Tamber::Settings::TMBSettings::ResetForTests();
         Tamber::Settings::TMBServerSettings::ResetForTests();
         Adwright::AWSettings::ResetForTests();
+        Adwright::Adwright::ResetForTests();
         Shared::SharedUtils::ResetToStartValues();
         platform::Resources::SetResourcePath({});
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
@@ -37,6 +38,9 @@ void GameManager::CreateSessionObjects() {
     Settings::TMBSettings::OverrideSharedData();
     // The fade system makes itself persistent; a second one would remove itself.
     platform::GameObject::Create("FadeSystem")->AddComponent<Controllers::FadeSystem>();
+    // A scene may carry its own wrapper (inactive ones count: it wakes with its object).
+    if (!platform::GameObject::FindObjectOfType<Adwright::Adwright>(true))
+        platform::GameObject::Create("Adwright")->AddComponent<Adwright::Adwright>();
 }
 
 void GameManager::InitializeGame() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
@@ -16,6 +17,7 @@
 #include "VantorInteractive/Tamber/TMBSettings.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpRequest.h"
@@ -184,6 +186,12 @@ platform::Routine TMB_Initializer::FetchProjectData() {
     // the logging and test-ad switches the server just set.
     TMBSettings::OverrideSharedData();
     StartRoutine(FetchProjectPlacements());
+    // The mediation starts with the project record in force; a run whose record failed or was
+    // refused leaves it stopped, and the reason is already logged above.
+    if (Adwright::Adwright::Instance)
+        Adwright::Adwright::Instance->Initialize();
+    else
+        platform::Log::Warning("No Adwright instance to start the ad mediation with");
 }
 
 platform::Routine TMB_Initializer::FetchProjectPlacements() {

@@ -14,6 +14,12 @@ int targetFrameRate = kDefaultFrameRate;
 // Atomic and lock-free, so a signal handler or another thread may ask to quit.
 std::atomic<bool> quitRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+bool paused = false;
+
+Event<bool>& PauseEvent() {
+    static Event<bool> event;
+    return event;
+}
 
 }  // namespace
 
@@ -53,6 +59,25 @@ int Application::TargetFrameRate() {
 }
 void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond > 0 ? framesPerSecond : kUncapped;
+}
+
+Event<bool>& Application::OnApplicationPause() {
+    return PauseEvent();
+}
+
+void Application::ReportPause(bool isPaused) {
+    if (isPaused == paused) return;
+    paused = isPaused;
+    PauseEvent().Invoke(isPaused);
+}
+
+bool Application::IsPaused() {
+    return paused;
+}
+
+void Application::ResetPause() {
+    paused = false;
+    PauseEvent().RemoveAllListeners();
 }
 
 bool Application::OpenURL(std::string_view url) {

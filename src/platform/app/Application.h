@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/core/Event.h"
+
 namespace platform {
 
 enum class RuntimePlatform {
@@ -43,6 +45,15 @@ public:
     // Opens an http or https address in the desktop's handler (see UrlOpener); anything else
     // is refused with a log line. True when the handler started.
     static bool OpenURL(std::string_view url);
+
+    // The application went to the background (true) or came back to the front (false), as a
+    // phone reports it. The front-end calls ReportPause; listeners hear only changes. Main
+    // thread only.
+    static Event<bool>& OnApplicationPause();
+    static void ReportPause(bool paused);
+    static bool IsPaused();
+    // Back to running in the front, with no listeners (tests; a run starts so).
+    static void ResetPause();
 
     // Asks the frame loop to stop after the current frame. Safe from any thread and from a
     // signal handler.

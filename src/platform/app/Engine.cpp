@@ -82,6 +82,7 @@ void Engine::Reset() {
     Analytics::Reset();
     AnalyticsUploader::Reset();
     Application::ResetQuit();
+    Application::ResetPause();
 }
 
 void Engine::Stop() {

@@ -7,9 +7,9 @@
 
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
-#include "platform/services/AnalyticsSdkSettings.h"
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
+#include "platform/services/AnalyticsSdkSettings.h"
 #include "platform/services/SocialSdkSettings.h"
 #include "support/TempFolder.h"
 

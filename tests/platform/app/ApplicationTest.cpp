@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -64,6 +65,25 @@ TEST_F(ApplicationTest, QuitIsSeenAcrossThreadsUntilReset) {
     EXPECT_TRUE(Application::QuitRequested());
     Application::ResetQuit();
     EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(ApplicationTest, PauseReportsReachListenersOnlyWhenTheStateChangesUntilReset) {
+    std::vector<bool> heard;
+    Connection connection =
+        Application::OnApplicationPause().Connect([&](bool paused) { heard.push_back(paused); });
+    Application::ReportPause(false);  // already in the front: nothing to tell
+    Application::ReportPause(true);
+    Application::ReportPause(true);
+    EXPECT_TRUE(Application::IsPaused());
+    Application::ReportPause(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    Application::ReportPause(true);
+    Application::ResetPause();
+    EXPECT_FALSE(Application::IsPaused());
+    Application::ReportPause(true);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+    Application::ResetPause();
 }
 
 }  // namespace
