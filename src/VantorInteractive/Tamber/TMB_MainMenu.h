@@ -32,6 +32,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Runs inside GameManager::InitializeGame, once the save record is loaded.
     void InitializeController();
@@ -52,6 +53,7 @@ public:
     void Facebook();
     void Instagram();
     void Youtube();
+    void PrivacyDialogue();
 
     // What the share sheet offers besides the rate address: the product name, a line break
     // and the invitation.
