@@ -139,13 +139,18 @@ void BuildLinks(TMB_MainMenu& menu, UiBuilder& ui) {
             ->gameObject();
 }
 
-// The corners: leaving the game top right (Escape asks the same), the testers' reset top left.
+// The corners: leaving the game top right (Escape asks the same) with the privacy choices
+// under it, away from the title; the testers' reset top left.
 void BuildCorners(TMB_MainMenu& menu, UiBuilder& ui) {
     Button* exit = Bind(
         ui.AddButton("ExitButton", {.anchor = {1, 1}, .position = {-80, -44}, .size = {128, 52}},
                      "Exit", kBad),
         &menu, &TMB_MainMenu::OpenExitScreen);
     exit->gameObject()->AddComponent<platform::BackButton>();
+    Bind(ui.AddButton("PrivacyButton",
+                      {.anchor = {1, 1}, .position = {-80, -104}, .size = {128, 52}}, "Privacy",
+                      kQuiet),
+         &menu, &TMB_MainMenu::PrivacyDialogue);
     Button* reset = Bind(
         ui.AddButton("ResetButton", {.anchor = {0, 1}, .position = {120, -44}, .size = {208, 52}},
                      "Reset progress", {0.40f, 0.24f, 0.22f, 1}),

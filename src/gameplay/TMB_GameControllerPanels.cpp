@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
@@ -18,6 +19,8 @@
 #endif
 
 using namespace VantorInteractive::Tamber::Generic;
+using VantorInteractive::Adwright::AdsManager;
+using VantorInteractive::Shared::PlacementNames;
 using VantorInteractive::Tamber::Controllers::FadeSystem;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
 using VantorInteractive::Tamber::Settings::TMBSettings;
@@ -80,7 +83,9 @@ void TMB_GameController::CloseSettings() {
 
 void TMB_GameController::PauseGame() {
     ButtonPressedSFX();
-    // The ad gate shows the pause placement's ads and the main-menu banner here.
+    AdsManager::ShowAds(PlacementNames::PauseScreen);
+    // The pause screen has no banner placement of its own; it shares the menu's.
+    AdsManager::ShowBanner(PlacementNames::MainMenu);
     SetGameState(GameState::GamePaused);
     SetShown(Interface.PauseScreen, true);
     if (TMB_SFXController* audio = Audio()) audio->PauseMusicLoop();
@@ -90,7 +95,7 @@ void TMB_GameController::PauseGame() {
 void TMB_GameController::ResumeGame() {
     platform::Time::SetTimeScale(TMBSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
-    // The ad gate hides the banner here.
+    AdsManager::HideBanner();
     SetGameState(GameState::GameResumed);
     if (TMB_SFXController* audio = Audio()) audio->ResumMusicLoop();
     SetShown(Interface.PauseScreen, false);

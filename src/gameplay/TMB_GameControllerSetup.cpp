@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
+#include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Time.h"
 
 using namespace VantorInteractive::Tamber::Generic;
+using VantorInteractive::Adwright::AdsManager;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
 using VantorInteractive::Tamber::Settings::TMBSettings;
 
@@ -63,7 +66,7 @@ void TMB_GameController::InitializeController() {
     } else {
         ActivateSurvivalMode();
     }
-    // The ad gate reports the level start here.
+    AdsManager::LevelStartEvent(currentLevel);
 }
 
 void TMB_GameController::Start() {
@@ -74,12 +77,13 @@ void TMB_GameController::Start() {
     // The welcome replaces any level brief set during set-up: it is always the first panel.
     SetBriefingText(kWelcomeBrief);
     ShowLevelBrief();
-    // The ad gate reports the scene load ("GamePlay") here.
+    AdsManager::SceneLoadEvent(std::string(VantorInteractive::Shared::NameOf(CurrentScene)));
 }
 
 void TMB_GameController::InitializeScene() {
     platform::Time::SetTimeScale(TMBSettings::GetDefaultTimeScale());
-    // The ad gate hides the banner here.
+    // The menus' banner does not cover the prison.
+    AdsManager::HideBanner();
     GameManager::Instance().CurrentGameState = GameState::None;
     CurrentScene = Scenes::GamePlay;
     PlayableLevels = TMBSettings::GetPlayableLevels();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "gameplay/BoxCheckingTaskController.h"
@@ -112,9 +113,13 @@ void TMB_GameController::StartNextTask() {
     PlayObjectiveTextAnim();
 }
 
-void TMB_GameController::TaskStatusAdCall(bool /*status*/) {
-    // The ad gate shows the level-complete (status true) or level-failed placement's ads here,
-    // asking a second time when the placement is defined.
+void TMB_GameController::TaskStatusAdCall(bool status) {
+    using VantorInteractive::Adwright::AdsManager;
+    using VantorInteractive::Shared::PlacementNames;
+    const PlacementNames placement =
+        status ? PlacementNames::LevelComplete : PlacementNames::LevelFailed;
+    // A defined placement is asked twice at once; a mixed placement's rotation moves by two.
+    if (AdsManager::ShowAds(placement)) AdsManager::ShowAds(placement);
 }
 
 void TMB_GameController::Setpanelstate(platform::Ref<platform::GameObject> panel) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
@@ -16,6 +17,8 @@
 #include "platform/services/NativeReview.h"
 
 using namespace VantorInteractive::Tamber::Generic;
+using VantorInteractive::Adwright::AdsManager;
+using VantorInteractive::Shared::PlacementNames;
 using VantorInteractive::Tamber::Controllers::TMB_SFXController;
 using VantorInteractive::Tamber::Settings::TMBSettings;
 
@@ -37,6 +40,10 @@ std::string TwoDigits(int value) {
     std::string digits = std::to_string(std::abs(value));
     if (digits.size() < 2) digits.insert(0, 1, '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+int SavedLevel() {
+    return SaveData::Instance ? SaveData::Instance->Level : 1;
 }
 
 bool TimerMayRun() {
@@ -253,10 +260,10 @@ platform::Routine TMB_GameController::LevelStatusVerified() {
         SetShown(Interface.GameComplete, false);
         SetShown(Interface.LevelComplete, true);
         co_await platform::WaitForSeconds(1.0f);
-        // The ad gate shows the level-complete placement's ads here.
+        AdsManager::ShowAds(PlacementNames::LevelComplete);
         SetShown(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
     }
-    const int saved = SaveData::Instance ? SaveData::Instance->Level : 1;
+    const int saved = SavedLevel();
     if (saved == 1 || (RateCounter != 0 && saved % RateCounter == 0))
         platform::NativeReview::RequestReview();
     ResetTaskScheduler();
@@ -268,9 +275,9 @@ platform::Routine TMB_GameController::ShowLevelResult(bool lost) {
     if (lost) {
         co_await platform::WaitForSeconds(GameLooseDelay);
         SetShown(Interface.LevelFailed, true);
-        // The ad gate reports the level failure (with the saved level) here.
+        AdsManager::LevelFailedEvent(SavedLevel());
         co_await platform::WaitForSeconds(1.0f);
-        // The ad gate shows the level-failed placement's ads here.
+        AdsManager::ShowAds(PlacementNames::LevelFailed);
         co_return;
     }
     UpdateLevel();
@@ -280,7 +287,8 @@ platform::Routine TMB_GameController::ShowLevelResult(bool lost) {
     }
     co_await platform::WaitForSeconds(GameWinDelay);
     SetShown(Interface.LevelComplete, true);
-    // The ad gate reports the level completion (with the raised saved level) here.
+    // Reported with the level just unlocked: the analytics count days by the saved level.
+    AdsManager::LevelCompletedEvent(SavedLevel());
     co_await platform::WaitForSeconds(1.0f);
-    // The ad gate shows the level-complete placement's ads here.
+    AdsManager::ShowAds(PlacementNames::LevelComplete);
 }

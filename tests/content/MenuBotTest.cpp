@@ -25,11 +25,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 
 namespace {
 
@@ -157,6 +159,32 @@ TEST_F(MenuBotTest, FromTheSplashThroughTheMenusToTheDayAndOnToTheNextDay) {
     ASSERT_EQ(afterSecond.verdict, SaveFileVerdict::Keep);
     EXPECT_EQ(afterSecond.record.Level, 3);
     EXPECT_EQ(afterSecond.record.Coins, firstReward + secondReward);
+}
+
+// With the ads started, the way through meets them: the first menu visit puts up no
+// full-screen ad, the level selection's interstitial comes up over the menus, the bot plays on
+// regardless, and each screen and the day's start and end reach the analytics in order.
+TEST_F(MenuBotTest, TheWayThroughMeetsTheAdsAndReportsEachSceneAndTheDay) {
+    support::StartAdwright();
+    Start(1);
+    std::vector<std::string> adScenes;  // the scenes an interstitial was up on, in order
+    ASSERT_TRUE(StepUntil(
+        [this, &adScenes] {
+            if (platform::AdNetwork::ShownAd() &&
+                (adScenes.empty() || adScenes.back() != ActiveScene()))
+                adScenes.push_back(ActiveScene());
+            return !summary_.empty();
+        },
+        900.0f));
+    EXPECT_TRUE(Says("day won")) << summary_;
+    EXPECT_EQ(loaded_, kThroughTheMenus);
+    ASSERT_FALSE(adScenes.empty());
+    EXPECT_EQ(adScenes.front(), "LevelSelection");
+    Step(120);  // the result's analytics event comes with its card
+    EXPECT_EQ(
+        support::QueuedProgressions(),
+        (std::vector<std::string>{"Start:MainMenu", "Start:LevelSelection", "Start:PlayerSelection",
+                                  "Start:1", "Start:GamePlay", "Complete:2"}));
 }
 
 // Days open in order, so the highest one without a padlock is the saved day.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "VantorInteractive/Adwright/AW_PrivacyConsent.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/TMB_Initializer.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
@@ -161,6 +163,21 @@ TEST_F(ShellFlowTest, BothButtonsOfTheSettingsPanelCloseIt) {
         ASSERT_TRUE(platform::UiQuery::Click(close));
         EXPECT_FALSE(Shown("SettingsScreen")) << close;
     }
+}
+
+// The corner's "Privacy" brings back the consent dialogue the ads' privacy step made, over the
+// menu, for the player to change the answer.
+TEST_F(ShellFlowTest, ThePrivacyButtonBringsTheConsentDialogueBack) {
+    OpenMenu();
+    ASSERT_TRUE(Shown("PrivacyButton"));
+    auto& wrapper = *VantorInteractive::Adwright::Adwright::Instance;
+    wrapper.Initialize();
+    wrapper._Privacy->InitializeConsent();  // as when the region lookup ends outside the EEA
+    ASSERT_TRUE(wrapper._Privacy->ConsentDialogue);
+    ASSERT_FALSE(wrapper._Privacy->ConsentDialogue->activeInHierarchy());
+    ASSERT_TRUE(platform::UiQuery::Click("PrivacyButton"));
+    EXPECT_TRUE(wrapper._Privacy->ConsentDialogue->activeInHierarchy());
+    EXPECT_EQ(ActiveScene(), "MainMenu");
 }
 
 // The progress line follows the save, so a tester's reset shows on the menu at once.

@@ -8,12 +8,12 @@
 #include "gameplay/BoxCheckingTaskController.h"
 #include "gameplay/BoxITemsController.h"
 #include "gameplay/GameplayFixture.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gameplay_test {
 namespace {
@@ -190,7 +190,9 @@ TEST_F(ParcelViewTest, AShortPictureListIsReportedOnceAndFillsNothing) {
         EXPECT_EQ(view->BoxItemsBtnHolder->childCount(), 0u) << shown;
         EXPECT_EQ(log->Count(platform::LogLevel::Error), 1) << shown;
         EXPECT_TRUE(log->Contains("11 item pictures")) << shown;
-        EXPECT_EQ(log->Count(platform::LogLevel::Warning), 0) << "no complaint per item";
+        // Only the view's own lines count: the ad wrapper's start-up may warn meanwhile.
+        EXPECT_FALSE(log->Contains("Parcel view has no picture for item"))
+            << "no complaint per item";
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/GameplayFixture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/services/AdNetwork.h"
+#include "support/StartedAdwright.h"
 
 namespace gameplay_test {
 namespace {
@@ -54,6 +57,35 @@ TEST_F(ControllerPanelsTest, APanelBoundToSetpanelstateHidesTwoSecondsLater) {
     EXPECT_TRUE(Shown(panel));
     Step(20);
     EXPECT_FALSE(Shown(panel));
+}
+
+// Pausing asks for the pause placement and puts the menus' banner up over the pause screen;
+// resuming takes it down again.
+TEST_F(ControllerPanelsTest, PauseAsksItsPlacementAndShowsTheBannerResumeHidesIt) {
+    support::StartAdwright();
+    LoadPrison();
+    Resume();
+    // Set-up took the banner down and loads a fresh one, hidden, for the pause screen.
+    const double loaded = platform::Time::UnscaledTimeAsDouble() + 1.0;
+    while (platform::Time::UnscaledTimeAsDouble() < loaded) Step();
+    ASSERT_TRUE(platform::AdNetwork::Banner().loaded);
+    ASSERT_FALSE(platform::AdNetwork::Banner().visible);
+    platform::ScopedLogCapture log;
+
+    GC().PauseGame();
+    EXPECT_EQ(support::LogLines(log, support::ShowAdvertisementLine(
+                                         VantorInteractive::Shared::PlacementNames::PauseScreen)),
+              1);
+    EXPECT_EQ(
+        support::LogLines(log, "Tamber: Show Banner Called ----------> Placement Name : MainMenu"),
+        1);
+    EXPECT_TRUE(platform::AdNetwork::Banner().visible);
+    EXPECT_TRUE(Shown(GC().Interface.PauseScreen));
+
+    GC().ResumeGame();
+    EXPECT_EQ(support::LogLines(log, "Tamber: Hide Banner Called ---------->"), 1);
+    EXPECT_FALSE(platform::AdNetwork::Banner().visible);
+    EXPECT_FALSE(Shown(GC().Interface.PauseScreen));
 }
 
 }  // namespace

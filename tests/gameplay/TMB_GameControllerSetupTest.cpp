@@ -2,6 +2,8 @@
 
 #include "gameplay/GameplayFixture.h"
 #include "platform/core/LogCapture.h"
+#include "platform/services/AdNetwork.h"
+#include "support/StartedAdwright.h"
 
 namespace gameplay_test {
 namespace {
@@ -156,6 +158,35 @@ TEST_F(ControllerSetupTest, DayCounterShowsTheSavedLevelNotTheReplayedOne) {
     LoadPrison();
     EXPECT_EQ(GC().currentLevel, 2);
     EXPECT_EQ(GC().Interface.DayCounterText->text(), "5");
+}
+
+// Set-up takes down the banner the menus left up and reports the level being set up, in
+// either mode; the scene is reported once the controller starts.
+TEST_F(ControllerSetupTest, SetUpTakesTheBannerDownAndReportsTheLevelThenTheScene) {
+    for (GameMode mode : {GameMode::LevelMode, GameMode::SurvivalMode}) {
+        SCOPED_TRACE(mode == GameMode::LevelMode ? "level mode" : "survival mode");
+        VantorInteractive::Adwright::Adwright* wrapper = support::StartAdwright();
+        wrapper->RequestBanner();
+        const double loaded = platform::Time::UnscaledTimeAsDouble() + 1.0;
+        while (platform::Time::UnscaledTimeAsDouble() < loaded) Step();
+        wrapper->ShowBanner();  // as the menus leave it
+        ASSERT_TRUE(platform::AdNetwork::Banner().visible);
+        const std::size_t before = support::QueuedProgressions().size();
+
+        Config.levels = {LevelShape{}, LevelShape{}};
+        Session().SessionStartScene = Scenes::LevelSelection;
+        Session().CurrentGameMode = mode;
+        Session().CurrentLevel = 2;
+        LoadPrison();
+        EXPECT_FALSE(platform::AdNetwork::Banner().visible);
+        std::vector<std::string> events = support::QueuedProgressions();
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(events, std::vector<std::string>{"Start:2"});
+        Step();
+        events = support::QueuedProgressions();
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(events, (std::vector<std::string>{"Start:2", "Start:GamePlay"}));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "gameplay/GameplayFixture.h"
 #include "platform/core/LogCapture.h"
+#include "platform/services/AdNetwork.h"
+#include "support/StartedAdwright.h"
 
 namespace gameplay_test {
 namespace {
@@ -228,6 +230,71 @@ TEST_F(ControllerStatusTest, NextLevelGoesThroughTheLoadingScreenOrBackAtTheLast
         Step(60 * 5);
         EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), "LoadingScreen");
         platform::World::Instance().LoadSceneNow("MainMenu");
+    }
+}
+
+// The end of a day reports the result with the saved level (raised on a win) when its panel
+// shows, and asks for the result's placement a second later; survival asks the level-complete
+// placement once more after either result.
+TEST_F(ControllerStatusTest, TheDaysEndReportsTheSavedLevelThenAsksTheResultsPlacement) {
+    using VantorInteractive::Shared::PlacementNames;
+    struct Case {
+        const char* what;
+        GameMode mode;
+        bool lose;
+        const char* event;
+        PlacementNames first;
+        int levelComplete, levelFailed;
+    };
+    const Case cases[] = {
+        {"won day", GameMode::LevelMode, false, "Complete:5", PlacementNames::LevelComplete, 1, 0},
+        {"lost day", GameMode::LevelMode, true, "Fail:4", PlacementNames::LevelFailed, 0, 1},
+        {"won survival", GameMode::SurvivalMode, false, "Complete:5", PlacementNames::LevelComplete,
+         2, 0},
+        {"lost survival", GameMode::SurvivalMode, true, "Fail:4", PlacementNames::LevelFailed, 1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::StartAdwright();
+        SetSavedLevel(4);
+        Config.levels = {LevelShape().Objectives(1)};
+        Configure = [&c](TMB_GameController& gc) {
+            gc.ModeType = c.mode;
+            gc.GameWinDelay = 2.0f;
+            gc.GameLooseDelay = 1.5f;
+        };
+        LoadPrison();
+        Resume();
+        const std::size_t before = support::QueuedProgressions().size();
+        platform::ScopedLogCapture log;
+        if (c.lose)
+            Session().GameLoose(0);
+        else
+            GC().DayComplete();
+        const platform::Ref<platform::GameObject>& panel =
+            c.lose ? GC().Interface.LevelFailed : GC().Interface.LevelComplete;
+        for (int i = 0; i < 300 && !Shown(panel); ++i) {
+            Step();
+            if (Shown(panel)) break;
+            ASSERT_EQ(support::QueuedProgressions().size(), before) << "reported with the panel";
+        }
+        ASSERT_TRUE(Shown(panel));
+        EXPECT_EQ(support::QueuedProgressions().back(), c.event);
+        EXPECT_EQ(SaveData::Instance->Level, c.lose ? 4 : 5);
+        const std::string firstAd = support::ShowAdvertisementLine(c.first);
+        Step(50);
+        EXPECT_EQ(support::LogLines(log, firstAd), 0) << "a second after the panel";
+        Step(20);
+        EXPECT_EQ(support::LogLines(log, firstAd), 1);
+        Step(60 * 2);
+        EXPECT_EQ(
+            support::LogLines(log, support::ShowAdvertisementLine(PlacementNames::LevelComplete)),
+            c.levelComplete);
+        EXPECT_EQ(
+            support::LogLines(log, support::ShowAdvertisementLine(PlacementNames::LevelFailed)),
+            c.levelFailed);
+        EXPECT_EQ(support::QueuedProgressions().size(), before + 1);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "gameplay/SignInnOutTaskController.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
+#include "platform/services/AdNetwork.h"
+#include "support/StartedAdwright.h"
 
 namespace gameplay_test {
 namespace {
@@ -180,6 +182,54 @@ TEST_F(TaskSchedulerTest, TaskPanelsFollowTheTaskType) {
     EXPECT_FALSE(Shown(GC().StopRiotUI));
     GC().SetCurrentTaskUI(static_cast<TaskTypes>(7), true);
     EXPECT_EQ(GC().CrnTask, TaskTypes::StopRiotTask) << "unknown types change nothing";
+}
+
+// A task's result asks for the level-complete or level-failed placement twice when it is
+// defined, and only once (the gate's warning) when it is not; a result after the day was
+// lost still asks.
+TEST_F(TaskSchedulerTest, ATasksResultAsksItsPlacementTwiceWhenDefined) {
+    using VantorInteractive::Shared::PlacementNames;
+    LoadWithTasks(2);
+    support::StartAdwright();
+    struct Case {
+        bool status;
+        bool defined;
+        int shown, warnings;
+    };
+    for (const Case& c : {Case{true, true, 2, 0}, Case{false, true, 2, 0}, Case{true, false, 0, 1},
+                          Case{false, false, 0, 1}}) {
+        const PlacementNames placement =
+            c.status ? PlacementNames::LevelComplete : PlacementNames::LevelFailed;
+        const std::string name(VantorInteractive::Shared::NameOf(placement));
+        SCOPED_TRACE(name + (c.defined ? " defined" : " missing"));
+        if (c.defined)
+            support::StartAdwright();
+        else
+            VantorInteractive::Tamber::Settings::TMBSettings::OverridePlacements(
+                {{true, c.status ? PlacementNames::LevelFailed : PlacementNames::LevelComplete,
+                  VantorInteractive::Shared::PlacementTypes::Network}});
+        platform::ScopedLogCapture log;
+        GC().TaskStatusAdCall(c.status);
+        EXPECT_EQ(support::LogLines(log, support::ShowAdvertisementLine(placement)), c.shown);
+        EXPECT_EQ(support::LogLines(
+                      log, "Tamber: Placement not defined for " + name + " in TMBSettings !"),
+                  c.warnings);
+        EXPECT_EQ(support::LogLines(log, "Tamber: Show Advertisement Called"), c.shown)
+            << "no other placement is asked";
+    }
+
+    // A parcel check failed after the day was lost: the level's own result comes much later.
+    support::StartAdwright();
+    GC().GameLooseDelay = 30.0f;
+    Scheduler().TotalTaskCount = 1;
+    Scheduler().SetRandomTask();
+    Session().GameLoose(0);
+    platform::ScopedLogCapture log;
+    GC().FailedTask(2.0f);
+    Step(60 * 2 + 10);
+    EXPECT_FALSE(Shown(GC().Interface.TaskFailed));
+    EXPECT_EQ(support::LogLines(log, support::ShowAdvertisementLine(PlacementNames::LevelFailed)),
+              2);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
+#include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
@@ -32,10 +34,12 @@ void TMB_LevelSelection::Awake() {
     GameManager::Instance().OnGameInitialized.AddListener(
         this, &TMB_LevelSelection::InitializeController);
     GameManager::Instance().InitializeGame();
+    Adwright::AdsManager::ShowAds(Shared::PlacementNames::LevelSelection);
 }
 
 void TMB_LevelSelection::Start() {
     TMB_ScreenNavigation::PlayMenuMusic();
+    Adwright::AdsManager::SceneLoadEvent(std::string(Shared::NameOf(CurrentScene)));
 }
 
 // The set-up has run by now (InitializeGame raises its event at once) and unsubscribed itself,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
@@ -38,6 +39,12 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
 void TMB_LoadingScreen::Start() {
     InitializeController();
     StartRoutine(StartLevelLoad());
+    InitializeAds();
+}
+
+void TMB_LoadingScreen::InitializeAds() {
+    Adwright::AdsManager::ShowAds(Shared::PlacementNames::LoadingScreen);
+    Adwright::AdsManager::ShowCrosspromoNativeAd();
 }
 
 void TMB_LoadingScreen::InitializeController() {
@@ -84,6 +91,9 @@ platform::Routine TMB_LoadingScreen::ActivateLevel() {
     GameManager& session = GameManager::Instance();
     if (session.NextSceneToLoad == Scenes::GamePlay && session.IsSFXControllerAvailable())
         TMB_SFXController::Instance->CrossFadeMusicLoop(Generic::SoundType::GamePlayMusic);
+    // The next scene starts without the loading screen's ads.
+    Adwright::AdsManager::HideCrosspromoNativeAd();
+    Adwright::AdsManager::HideBanner();
     if (FadeSystem::Instance)
         FadeSystem::Instance->LoadScene();
     else

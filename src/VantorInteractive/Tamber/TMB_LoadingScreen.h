@@ -41,6 +41,8 @@ public:
 
     // Shows the indicator LoadingType names, with the bar empty.
     void InitializeController();
+    // The loading screen's placement and a native cross-promotion ad.
+    void InitializeAds();
     platform::Routine StartLevelLoad();
     platform::Routine ActivateLevel();
 

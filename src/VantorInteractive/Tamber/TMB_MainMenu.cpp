@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
@@ -21,11 +23,13 @@
 
 namespace VantorInteractive::Tamber::Controllers {
 
+using Adwright::AdsManager;
 using Generic::GameManager;
 using Generic::GameMode;
 using Generic::SaveData;
 using Generic::Scenes;
 using Settings::TMBSettings;
+using Shared::PlacementNames;
 using Shared::Platforms;
 
 namespace {
@@ -69,7 +73,13 @@ void TMB_MainMenu::Start() {
         audio->ResumMusicLoop();
         audio->PlayMusicLoop(Generic::SoundType::MenusMusic);
     }
-    // The ad gate reports the scene load (CurrentScene) here.
+    AdsManager::SceneLoadEvent(std::string(Shared::NameOf(CurrentScene)));
+}
+
+// The cross-promotion views belong to the menu; the next screen shows its own ads.
+void TMB_MainMenu::OnDestroy() {
+    AdsManager::HideCrosspromoIcon();
+    AdsManager::HideCrosspromoVideo();
 }
 
 void TMB_MainMenu::InitializeController() {
@@ -90,17 +100,24 @@ void TMB_MainMenu::InitializeController() {
 }
 
 void TMB_MainMenu::InitializeAds() {
-    const auto placement = TMBSettings::GetPlacementByName(Shared::PlacementNames::MainMenu);
+    const auto placement = TMBSettings::GetPlacementByName(PlacementNames::MainMenu);
     if (!placement) {
-        Shared::SharedUtils::ShowWarning_TMB(
-            "Placement not defined for " +
-            std::string(Shared::NameOf(Shared::PlacementNames::MainMenu)) + " in TMBSettings !");
-    } else if (GameManager::Instance().FirstLaunch) {
-        // The first visit of a run shows no full-screen ad: the player has only just arrived.
-        GameManager::Instance().FirstLaunch = false;
+        Shared::SharedUtils::ShowWarning_TMB("Placement not defined for " +
+                                             std::string(Shared::NameOf(PlacementNames::MainMenu)) +
+                                             " in TMBSettings !");
+    } else {
+        GameManager& session = GameManager::Instance();
+        if (session.FirstLaunch) {
+            // The first visit of a run shows no full-screen ad: the player has only just arrived.
+            session.FirstLaunch = false;
+        } else {
+            AdsManager::ShowAds(PlacementNames::MainMenu);
+        }
+        AdsManager::ShowBanner(placement->PlacementName);
     }
-    // The ad gate's requests (the full-screen ad of later visits, the banner and the
-    // cross-promotion icon and video by EnableIconAd and EnableVideoAd) join here.
+    // The cross-promotion does not depend on the network placement.
+    if (EnableIconAd) AdsManager::ShowCrosspromoIcon();
+    if (EnableVideoAd) AdsManager::ShowCrosspromoVideo();
 }
 
 void TMB_MainMenu::PlayLevelsMode() {
@@ -180,6 +197,11 @@ void TMB_MainMenu::RateGame() {
         case Platforms::UDP:
             break;
     }
+}
+
+// The wrapper owns the consent; before the session made it there is nothing to ask.
+void TMB_MainMenu::PrivacyDialogue() {
+    if (Adwright::Adwright::Instance) Adwright::Adwright::Instance->ShowConsentDialogue();
 }
 
 void TMB_MainMenu::ResetGame() {

@@ -5,6 +5,10 @@
 //
 // The menu sets itself up when it is created (the session's start-up handshake), so its
 // buttons are hidden or shown before the first frame draws.
+//
+// Its ads go through the ad gate: the banner and the cross-promotion icon and video each
+// visit, a full-screen ad on every visit but the first of a run; icon and video go with the
+// menu. The privacy button reopens the ad wrapper's consent dialogue.
 
 #include <string>
 
@@ -32,6 +36,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Runs inside GameManager::InitializeGame, once the save record is loaded.
     void InitializeController();
@@ -52,6 +57,7 @@ public:
     void Facebook();
     void Instagram();
     void Youtube();
+    void PrivacyDialogue();
 
     // What the share sheet offers besides the rate address: the product name, a line break
     // and the invitation.

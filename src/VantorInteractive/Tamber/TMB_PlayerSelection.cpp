@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "VantorInteractive/Adwright/AdsManager.h"
+#include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMBSettings.h"
@@ -48,10 +50,12 @@ void TMB_PlayerSelection::Awake() {
     GameManager::Instance().OnGameInitialized.AddListener(
         this, &TMB_PlayerSelection::InitializeController);
     GameManager::Instance().InitializeGame();
+    Adwright::AdsManager::ShowAds(Shared::PlacementNames::PlayerSelection);
 }
 
 void TMB_PlayerSelection::Start() {
     TMB_ScreenNavigation::PlayMenuMusic();
+    Adwright::AdsManager::SceneLoadEvent(std::string(Shared::NameOf(CurrentScene)));
 }
 
 void TMB_PlayerSelection::InitializeController() {

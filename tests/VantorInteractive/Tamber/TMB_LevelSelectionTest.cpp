@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 namespace {
@@ -252,6 +256,26 @@ TEST_F(LevelSelectionTest, BackLeavesForThePreviousSceneAndBlocksNext) {
     StepThroughFade();
     EXPECT_EQ(scenesOpened_, std::vector<std::string>{"MainMenu"});
     EXPECT_NE(GameManager::Instance().SessionStartScene, Scenes::LevelSelection);
+}
+
+// The screen asks for its placement as soon as it is made, so a ready interstitial covers it
+// from its first frame, and reports itself to the analytics once it starts.
+TEST_F(LevelSelectionTest, CreationAsksItsPlacementAndTheStartReportsTheScene) {
+    VantorInteractive::Adwright::Adwright* wrapper = support::StartAdwright();
+    wrapper->RequestInterstitial();
+    const double ready = platform::Time::UnscaledTimeAsDouble() + 1.0;
+    while (platform::Time::UnscaledTimeAsDouble() < ready) Step();
+    ASSERT_TRUE(platform::AdNetwork::IsInterstitialReady());
+    platform::ScopedLogCapture log;
+
+    buttons_ = 12;
+    ASSERT_TRUE(platform::World::Instance().LoadSceneNow("LevelSelection"));
+    EXPECT_TRUE(
+        log->Contains(support::ShowAdvertisementLine(Shared::PlacementNames::LevelSelection)));
+    ASSERT_NE(platform::AdNetwork::ShownAd(), nullptr);
+    EXPECT_TRUE(support::QueuedProgressions().empty()) << "not started yet";
+    Step();
+    EXPECT_EQ(support::QueuedProgressions(), std::vector<std::string>{"Start:LevelSelection"});
 }
 
 }  // namespace

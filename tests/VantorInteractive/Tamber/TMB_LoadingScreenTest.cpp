@@ -1,5 +1,6 @@
 // The loading screen on a small screen of its own, loading small target scenes: when the
-// target shows, how the bar runs, the icon mode, the music switch and the long frame.
+// target shows, how the bar runs, the icon mode, the music switch, the long frame and the
+// ads it asks for and takes down.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,15 @@
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/TMB_LoadingScreen.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 namespace {
@@ -187,6 +191,43 @@ TEST_F(LoadingScreenTest, ATargetThatIsNoSceneIsReportedAndTheScreenStays) {
     EXPECT_EQ(ActiveScene(), "LoadingScreen");
     EXPECT_TRUE(log->Contains("The loading screen cannot load 'MainMenu'"));
     EXPECT_FALSE(Screen().LevelLoadComplete);
+}
+
+// On its first frame the screen asks for its placement and a native cross-promotion ad; the
+// banner the menus put up stays over the loading bar until the level is activated, and is
+// taken down before the loaded scene replaces the screen.
+TEST_F(LoadingScreenTest, StartingAsksItsAdsAndActivationTakesTheBannerDownFirst) {
+    GameManager::Instance();  // the session comes first, as in the game
+    VantorInteractive::Adwright::Adwright* wrapper = support::StartAdwright();
+    wrapper->RequestBanner();
+    const double loaded = platform::Time::UnscaledTimeAsDouble() + 1.0;
+    while (platform::Time::UnscaledTimeAsDouble() < loaded) Step();
+    wrapper->ShowBanner();  // as the menus leave it
+    ASSERT_TRUE(platform::AdNetwork::Banner().visible);
+    platform::ScopedLogCapture log;
+
+    Open(Scenes::PlayerSelection);
+    EXPECT_EQ(support::LogLines(
+                  log, support::ShowAdvertisementLine(Shared::PlacementNames::LoadingScreen)),
+              0)
+        << "asked when the screen starts, not when it is made";
+    Step();
+    EXPECT_EQ(support::LogLines(
+                  log, support::ShowAdvertisementLine(Shared::PlacementNames::LoadingScreen)),
+              1);
+    EXPECT_EQ(support::LogLines(log, "Tamber: Show Crosspromo NativeAd Called ---------->"), 1);
+
+    for (int i = 0; i < 1200 && !Screen().LevelLoadComplete; ++i) {
+        ASSERT_TRUE(platform::AdNetwork::Banner().visible) << "frame " << i;
+        Step();
+    }
+    ASSERT_TRUE(Screen().LevelLoadComplete);
+    EXPECT_EQ(support::LogLines(log, "Tamber: Hide Banner Called ---------->"), 1);
+    EXPECT_FALSE(platform::AdNetwork::Banner().visible);
+    EXPECT_EQ(ActiveScene(), "LoadingScreen");
+    StepUntilReplaced();
+    EXPECT_EQ(ActiveScene(), "PlayerSelection");
+    EXPECT_FALSE(platform::AdNetwork::Banner().visible);
 }
 
 }  // namespace

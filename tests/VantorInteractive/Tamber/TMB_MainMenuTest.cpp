@@ -1,5 +1,6 @@
 // The main menu controller in a small menu scene of its own: which buttons it shows, where
-// its play buttons go, its panels, sounds, rating, sharing texts and the progress reset.
+// its play buttons go, its panels, sounds, rating, sharing texts, the progress reset and the
+// ads it asks for.
 
 #include "VantorInteractive/Tamber/TMB_MainMenu.h"
 
@@ -9,15 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "VantorInteractive/Adwright/AW_PrivacyConsent.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/FadeSystem/FadeSystem.h"
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "platform/app/Application.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 namespace {
@@ -51,6 +58,8 @@ protected:
         auto* menu = GameObject::Create("MainMenu")->AddComponent<TMB_MainMenu>();
         menu->NextScene = Scenes::LevelSelection;
         menu->EnableLoadingScreen = enableLoadingScreen;
+        menu->EnableIconAd = iconAd;
+        menu->EnableVideoAd = videoAd;
         MainMenu_UI& ui = menu->MainMenuUI;
         for (Ref<GameObject>* button : {&ui.SurvivalButton, &ui.RateUs, &ui.MoreGames, &ui.Reset,
                                         &ui.GameStore, &ui.Facebook, &ui.Youtube, &ui.Instagram})
@@ -81,8 +90,16 @@ protected:
     static bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
     static std::string ActiveScene() { return platform::SceneManager::GetActiveScene().name(); }
 
+    // Steps `seconds` of unscaled time, which the test ad network answers in.
+    void StepRealSeconds(double seconds) {
+        const double end = platform::Time::UnscaledTimeAsDouble() + seconds;
+        while (platform::Time::UnscaledTimeAsDouble() < end) Step();
+    }
+
     std::vector<std::string> built;
     bool enableLoadingScreen = false;
+    bool iconAd = true;
+    bool videoAd = true;
 };
 
 // A link the server has not filled in names "Not" ("Not Fetched"); the test is case-sensitive
@@ -319,6 +336,109 @@ TEST_F(MainMenuTest, TheMenuMusicPlaysAndAPausedLoopResumes) {
     OpenMenu();
     EXPECT_TRUE(audio.BGAudioSource->isPlaying());
     EXPECT_EQ(audio.BGAudioSource->clip(), audio.MenusMusic);
+}
+
+// What the menu asks of the ad gate on opening: a full-screen ad on later visits only, the
+// placement's banner, and the cross-promotion icon and video by its own switches, which do
+// not depend on the placement.
+TEST_F(MainMenuTest, OpeningAsksTheFullScreenAdOnLaterVisitsTheBannerAndTheCrossPromotion) {
+    struct Case {
+        const char* what;
+        bool placementDefined;
+        bool firstLaunch;
+        bool iconAd, videoAd;
+        int fullScreen, banner, icon, video;
+    };
+    const Case cases[] = {
+        {"first visit", true, true, true, true, 0, 1, 1, 1},
+        {"later visit", true, false, true, true, 1, 1, 1, 1},
+        {"no placement", false, false, true, true, 0, 0, 1, 1},
+        {"no placement, first visit", false, true, true, true, 0, 0, 1, 1},
+        {"icon off", true, false, false, true, 1, 1, 0, 1},
+        {"video off", true, false, true, false, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::StartAdwright();
+        if (!c.placementDefined) TMBSettings::OverridePlacements({});
+        GameManager::Instance().FirstLaunch = c.firstLaunch;
+        iconAd = c.iconAd;
+        videoAd = c.videoAd;
+        platform::ScopedLogCapture log;
+        OpenMenu();
+        EXPECT_EQ(support::LogLines(
+                      log, support::ShowAdvertisementLine(Shared::PlacementNames::MainMenu)),
+                  c.fullScreen);
+        EXPECT_EQ(support::LogLines(
+                      log, "Tamber: Show Banner Called ----------> Placement Name : MainMenu"),
+                  c.banner);
+        EXPECT_EQ(support::LogLines(log, "Tamber: Show Crosspromo Icon Called ---------->"),
+                  c.icon);
+        EXPECT_EQ(support::LogLines(log, "Tamber: Show Crosspromo Video Called ---------->"),
+                  c.video);
+        EXPECT_EQ(
+            support::LogLines(log, "Tamber: Placement not defined for MainMenu in TMBSettings !"),
+            c.placementDefined ? 0 : 1);
+        // Only a visit that found its placement counts as the first one.
+        EXPECT_EQ(GameManager::Instance().FirstLaunch, c.firstLaunch && !c.placementDefined);
+    }
+}
+
+// With a banner and an interstitial loaded, the first visit puts up the banner alone; coming
+// back to the menu brings the full-screen ad as well.
+TEST_F(MainMenuTest, TheFirstVisitShowsTheBannerAndALaterOneTheInterstitialToo) {
+    VantorInteractive::Adwright::Adwright* wrapper = support::StartAdwright();
+    wrapper->RequestBanner();
+    wrapper->RequestInterstitial();
+    StepRealSeconds(1.0);
+    ASSERT_TRUE(platform::AdNetwork::IsInterstitialReady());
+
+    OpenMenu();
+    EXPECT_TRUE(platform::AdNetwork::Banner().visible);
+    EXPECT_EQ(platform::AdNetwork::ShownAd(), nullptr);
+
+    OpenMenu();
+    ASSERT_NE(platform::AdNetwork::ShownAd(), nullptr);
+    EXPECT_EQ(platform::AdNetwork::ShownAd()->creative, platform::AdNetwork::kInterstitialCreative);
+    EXPECT_TRUE(platform::AdNetwork::Banner().visible);
+}
+
+// The icon and the video belong to the menu: leaving it for the next screen takes them away,
+// and the scene event of opening it reaches the analytics.
+TEST_F(MainMenuTest, OpeningReportsTheSceneAndLeavingHidesTheCrossPromotion) {
+    support::StartAdwright();
+    OpenMenu();
+    EXPECT_THAT(support::QueuedProgressions(), ::testing::ElementsAre("Start:MainMenu"));
+    platform::ScopedLogCapture log;
+    Menu().PlayLevelsMode();
+    EXPECT_EQ(support::LogLines(log, "Tamber: Hide Crosspromo Icon Called ---------->"), 0)
+        << "still on the menu while the fade runs";
+    FinishTransition();
+    ASSERT_THAT(built, ::testing::ElementsAre("LevelSelection"));
+    Step();
+    EXPECT_EQ(support::LogLines(log, "Tamber: Hide Crosspromo Icon Called ---------->"), 1);
+    EXPECT_EQ(support::LogLines(log, "Tamber: Hide Crosspromo Video Called ---------->"), 1);
+}
+
+// The privacy button brings the consent dialogue of the wrapper's privacy step back up; with
+// no wrapper there is nothing to show, and the press is harmless.
+TEST_F(MainMenuTest, ThePrivacyButtonShowsTheConsentDialogue) {
+    OpenMenu();
+    auto& wrapper = *VantorInteractive::Adwright::Adwright::Instance;
+    wrapper.Initialize();
+    ASSERT_TRUE(wrapper._Privacy);
+    // The region lookup ends with the dialogue made; outside the EEA it stays hidden.
+    wrapper._Privacy->InitializeConsent();
+    ASSERT_TRUE(wrapper._Privacy->ConsentDialogue);
+    EXPECT_FALSE(wrapper._Privacy->IsConsentShown());
+
+    Menu().PrivacyDialogue();
+    EXPECT_TRUE(wrapper._Privacy->IsConsentShown());
+    EXPECT_TRUE(wrapper._Privacy->ConsentDialogue->activeSelf());
+
+    platform::Object::DestroyImmediate(wrapper.gameObject());
+    ASSERT_FALSE(VantorInteractive::Adwright::Adwright::Instance);
+    Menu().PrivacyDialogue();
 }
 
 }  // namespace

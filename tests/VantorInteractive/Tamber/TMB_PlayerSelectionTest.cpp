@@ -12,12 +12,16 @@
 
 #include "VantorInteractive/Tamber/TMB_SFXController.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 
 namespace VantorInteractive::Tamber::Controllers {
 namespace {
@@ -346,6 +350,26 @@ TEST_F(PlayerSelectionTest, BackReturnsByTheGameMode) {
         StepThroughFade();
         EXPECT_EQ(scenesOpened_, std::vector<std::string>{c.opens});
     }
+}
+
+// The screen asks for its placement as soon as it is made, so a ready interstitial covers it
+// from its first frame, and reports itself to the analytics once it starts.
+TEST_F(PlayerSelectionTest, CreationAsksItsPlacementAndTheStartReportsTheScene) {
+    VantorInteractive::Adwright::Adwright* wrapper = support::StartAdwright();
+    wrapper->RequestInterstitial();
+    const double ready = platform::Time::UnscaledTimeAsDouble() + 1.0;
+    while (platform::Time::UnscaledTimeAsDouble() < ready) Step();
+    ASSERT_TRUE(platform::AdNetwork::IsInterstitialReady());
+    platform::ScopedLogCapture log;
+
+    players_ = ThreeCharacters();
+    ASSERT_TRUE(platform::World::Instance().LoadSceneNow("PlayerSelection"));
+    EXPECT_TRUE(
+        log->Contains(support::ShowAdvertisementLine(Shared::PlacementNames::PlayerSelection)));
+    ASSERT_NE(platform::AdNetwork::ShownAd(), nullptr);
+    EXPECT_TRUE(support::QueuedProgressions().empty()) << "not started yet";
+    Step();
+    EXPECT_EQ(support::QueuedProgressions(), std::vector<std::string>{"Start:PlayerSelection"});
 }
 
 }  // namespace
