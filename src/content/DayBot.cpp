@@ -8,6 +8,7 @@
 #include "content/AttendanceMachine.h"
 #include "content/AttendanceTaskSteps.h"
 #include "content/BotAdBreak.h"
+#include "content/BotConsent.h"
 #include "content/ParcelTaskSteps.h"
 #include "content/ReceiveTaskSteps.h"
 #include "gameplay/AI_behvCntrl.h"
@@ -73,6 +74,7 @@ void DayBot::Update() {
     if (Shown(gc->Interface.LevelFailed)) return Finish(*gc, "lost");
     if (waited_ > kGiveUpSeconds) return Finish(*gc, "given up");
     if (BotAdBreak::Handle(sincePress_)) return;
+    if (BotConsent::Handle(sincePress_)) return;
     if (HandlePanels(*gc)) return;
     GameObject* guard = gc->MainPlayer.Get();
     if (!guard) return;

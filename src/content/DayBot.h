@@ -5,7 +5,8 @@
 // task panels by clicking their buttons. It never calls a task's operations itself, so what it
 // manages a player can manage. When the day is won or lost it logs a one-line summary and asks
 // the program to quit. Used by `--autoplay` and by headless runs. A full-screen test ad is
-// waited out or closed first (BotAdBreak), so nothing of the day is pressed under it.
+// waited out or closed first (BotAdBreak), and the consent question accepted (BotConsent), so
+// nothing of the day is pressed under them.
 //
 // Modes: Play does every task; Idle signs in and then only closes panels, so each task ends by
 // its time-out; Passive plays but never punches, so a riot beats the guard.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/BotAdBreak.h"
+#include "content/BotConsent.h"
 #include "content/DayBot.h"
 #include "content/GamePlayScene.h"
 #include "content/LevelSelectionScene.h"
@@ -46,6 +47,7 @@ void MenuBot::Update() {
     if (scene_ == kGamePlayScene) return HandOver();
     if (waited_ > kGiveUpSeconds) return GiveUp();
     if (BotAdBreak::Handle(sincePress_)) return;
+    if (BotConsent::Handle(sincePress_)) return;
     if (leaving_ || onScene_ < kLookSeconds) return;
     if (AnswerAlert()) return;
     if (scene_ == kMainMenuScene) return Leave("PlayButton");

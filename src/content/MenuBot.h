@@ -7,7 +7,8 @@
 // Main menu: "Play". Level selection: the highest day without a padlock (the saved day, as
 // days open in order), then "Continue". Player selection: the guard shown first, who is always
 // on duty, then "Play". The splash and the loading screen move on by themselves. A full-screen
-// test ad comes before everything, an alert included (BotAdBreak).
+// test ad comes before everything, an alert included (BotAdBreak), then the consent question
+// the ad wrapper asks in the EEA (BotConsent).
 //
 // A run whose menus never lead to the day (a button that cannot be clicked, a screen the bot
 // does not know) is given up after kGiveUpSeconds with an error line, and the program quits.

@@ -330,6 +330,13 @@ void InputPump::HandleWindow(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_LEAVE:
             platform::EventSystem::PointerMove({-1.0f, -1.0f});
             break;
+        // A minimised window is the desktop's app sent to the background, as a phone pauses it.
+        case SDL_WINDOWEVENT_MINIMIZED:
+            platform::Application::ReportPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            platform::Application::ReportPause(false);
+            break;
         default:
             break;
     }

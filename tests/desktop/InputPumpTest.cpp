@@ -136,6 +136,22 @@ TEST_F(InputPumpTest, LosingFocusReleasesHeldKeys) {
     EXPECT_FLOAT_EQ(Input::Horizontal(), 0.0f);
 }
 
+TEST_F(InputPumpTest, MinimisingTheWindowPausesTheApplicationAndRestoringItResumes) {
+    std::vector<bool> heard;
+    platform::Connection listening =
+        Application::OnApplicationPause().Connect([&](bool paused) { heard.push_back(paused); });
+    for (auto event : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(event);
+        Push(e);
+        pump.Pump();
+        EXPECT_EQ(Application::IsPaused(), event == SDL_WINDOWEVENT_MINIMIZED);
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    listening.Disconnect();
+}
+
 TEST_F(InputPumpTest, TheControllerStickAndButtonsFeedAxesKeysAndNamedButtons) {
     auto axis = [&](Uint8 which, Sint16 value) {
         SDL_Event e{};

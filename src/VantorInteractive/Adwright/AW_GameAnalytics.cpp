@@ -8,6 +8,7 @@
 #include "VantorInteractive/Adwright/GameAnalyticsTemplate.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
+#include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/services/AnalyticsSdkSettings.h"
@@ -37,6 +38,8 @@ void AW_GameAnalytics::InitializeAnalytics() {
         SharedUtils::ShowError_AW(std::string("The analytics template '") +
                                   GameAnalyticsTemplate::kPath + "' is missing.");
     const std::size_t slot = SlotOf(AWSettings::GetPlatform());
+    // The kit server collects the events, as it serves the rest of the kit.
+    platform::Analytics::SetCollector(Tamber::Settings::TMBServerSettings::GetKitServer());
     // The SDK refuses (and logs) an empty game key itself.
     platform::Analytics::Start(platform::AnalyticsSdkSettings::GameKey(slot),
                                platform::AnalyticsSdkSettings::SecretKey(slot));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,12 +168,24 @@ void AnswerDueLoads() {
     for (const Answer& answer : due) answer.respond(answer.load.fills);
 }
 
+// Seconds for the log, with the moment on the unscaled clock, so a run's log shows how ads
+// were spaced.
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+std::string AtNow() {
+    return " at " + Seconds(Now());
+}
+
 void CloseShown() {
     NetworkState& state = State();
     const ShownTestAd ad = *state.shown;
     const double seconds = AdNetwork::ShownAdSeconds();
     state.shown.reset();
-    Log::Info("Ad network: " + ad.creative + " closed after " + std::to_string(seconds) + " s");
+    Log::Info("Ad network: " + ad.creative + " closed after " + Seconds(seconds) + AtNow());
     if (ad.format == TestAdFormat::Interstitial) {
         Queue([] { Events().interstitialClosed.Invoke(); });
         return;
@@ -209,7 +223,7 @@ bool RefuseWhileShowing(const char* what) {
 void Show(TestAdFormat format, const char* creative, std::string placement) {
     State().shown =
         ShownTestAd{format, creative, AdNetwork::kTestAdLabel, std::move(placement), Now()};
-    Log::Info(std::string("Ad network: showing ") + creative);
+    Log::Info(std::string("Ad network: showing ") + creative + AtNow());
 }
 
 bool HasBanner() {
@@ -262,7 +276,9 @@ void AdNetwork::Init(const std::string& appKey) {
     }
     state.initialised = true;
     state.appKey = appKey;
-    Log::Info("Ad network: the test network is initialised; it contacts nothing");
+    // An app key is no secret: every copy of a game carries its own.
+    Log::Info("Ad network: the test network is initialised with app key '" + appKey +
+              "'; it contacts nothing");
     state.rewardedLoad = StartLoad();
 }
 
