@@ -165,6 +165,10 @@ TEST_F(MenuBotTest, FromTheSplashThroughTheMenusToTheDayAndOnToTheNextDay) {
 // full-screen ad, the level selection's interstitial comes up over the menus, the bot plays on
 // regardless, and each screen and the day's start and end reach the analytics in order.
 TEST_F(MenuBotTest, TheWayThroughMeetsTheAdsAndReportsEachSceneAndTheDay) {
+    // As a headless run: nobody presses an ad's close control.
+    platform::TestAdSettings headless;
+    headless.autoCloseAfter = 2.0;
+    platform::AdNetwork::Configure(headless);
     support::StartAdwright();
     Start(1);
     std::vector<std::string> adScenes;  // the scenes an interstitial was up on, in order

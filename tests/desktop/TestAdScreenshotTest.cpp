@@ -19,6 +19,8 @@
 
 #include <SDL.h>
 
+#include "VantorInteractive/Adwright/AWSettings.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "content/GamePlayScene.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
@@ -31,6 +33,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "support/KitFixture.h"
+#include "support/StartedAdwright.h"
 #include "support/TempFolder.h"
 
 namespace desktop::test {
@@ -117,20 +120,26 @@ protected:
 TEST_F(TestAdScreenshotTest, TheInterstitialCoversTheDayAndTheBannerSitsAtItsFoot) {
     TestAdBannerStrip::Create();
     TestAdOverlay::Create();
-    AdNetwork::Init("screenshot-key");
+    // The wrapper as after a good start-up, with a standard banner at the foot, so the ads come
+    // the way the game's do.
+    VantorInteractive::Adwright::AWSettings::Instance().BannerSize =
+        VantorInteractive::Adwright::BannerSizes::BANNER;
+    VantorInteractive::Adwright::AWSettings::Instance().BannerPosition =
+        platform::AdBannerPosition::BOTTOM;
+    VantorInteractive::Adwright::Adwright& ads = *support::StartAdwright();
     // The day as the bot plays it: the briefing closed, the guard on his way to sign in.
     content::SetGamePlayLaunch({1, false, content::Autoplay::Play});
     content::RegisterGamePlayScene();
     ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-    AdNetwork::LoadBanner(platform::AdBannerSize::BANNER, platform::AdBannerPosition::BOTTOM);
-    AdNetwork::LoadInterstitial();
     StepSeconds(4.5);
+    ASSERT_TRUE(ads.isBannerLoaded);
+    ads.ShowBanner();
+    Step();
     ASSERT_TRUE(AdNetwork::Banner().visible);
     Shoot(kBannerShot);
 
-    AdNetwork::HideBanner();  // an SDK hides its banner under its full-screen ads
-    ASSERT_TRUE(AdNetwork::IsInterstitialReady());
-    AdNetwork::ShowInterstitial();
+    ads.HideBanner();  // the game takes its banner down under its full-screen ads
+    ASSERT_TRUE(ads.ShowInterstitial());
     // The frame its close control comes up in: in the next one the bot clicks it.
     for (int frame = 0; frame < 600 && !AdNetwork::IsCloseAvailable(); ++frame) Step();
     ASSERT_NE(AdNetwork::ShownAd(), nullptr);

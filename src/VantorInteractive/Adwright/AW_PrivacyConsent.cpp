@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Json.h"
 #include "platform/io/StoredSettings.h"
+#include "platform/net/AbortUnlessDone.h"
 #include "platform/net/HttpRequest.h"
 
 namespace VantorInteractive::Adwright {
@@ -25,19 +26,6 @@ namespace {
 
 constexpr std::string_view kLookupError =
     "Region Status : Validate EEA region status via Google service error: ";
-
-class AbortUnlessDone {
-public:
-    explicit AbortUnlessDone(platform::HttpRequest& request) : request_(request) {}
-    ~AbortUnlessDone() {
-        if (!request_.IsDone()) request_.Abort();
-    }
-    AbortUnlessDone(const AbortUnlessDone&) = delete;
-    AbortUnlessDone& operator=(const AbortUnlessDone&) = delete;
-
-private:
-    platform::HttpRequest& request_;
-};
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -54,7 +42,7 @@ void AW_PrivacyConsent::InitializePrivacy() {
 platform::Routine AW_PrivacyConsent::DetectRegionViaGoogleService() {
     platform::HttpRequest request = platform::HttpRequest::Get(
         Tamber::Settings::TMBServerSettings::GetRegionLookupHost() + kRegionPath);
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {

@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/StoredSettings.h"
+#include "platform/net/AbortUnlessDone.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/services/AdNetwork.h"
@@ -34,21 +35,6 @@ namespace {
 constexpr std::string_view kInterstitialTimer = "Cannot show interstitial before 30 seconds !";
 constexpr std::string_view kCrossPromoTimer =
     "Cannot show crosspromo interstitial before 30 seconds !";
-
-// A routine stopped while its request is in flight (the wrapper destroyed, the engine reset)
-// must not leave the request running on its behalf until the time-outs end it.
-class AbortUnlessDone {
-public:
-    explicit AbortUnlessDone(platform::HttpRequest& request) : request_(request) {}
-    ~AbortUnlessDone() {
-        if (!request_.IsDone()) request_.Abort();
-    }
-    AbortUnlessDone(const AbortUnlessDone&) = delete;
-    AbortUnlessDone& operator=(const AbortUnlessDone&) = delete;
-
-private:
-    platform::HttpRequest& request_;
-};
 
 platform::HttpForm MediationForm() {
     platform::HttpForm form;
@@ -128,7 +114,7 @@ platform::Routine Adwright::FetchMediationData() {
     SharedUtils::ShowMessage_AW("Fetching mediation data from server !");
     platform::HttpRequest request = platform::HttpRequest::Post(
         Tamber::Settings::TMBServerSettings::GetKitServer() + kMediationPath, MediationForm());
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success)

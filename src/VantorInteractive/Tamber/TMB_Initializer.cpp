@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/AbortUnlessDone.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpRequest.h"
 
@@ -41,21 +42,6 @@ constexpr std::string_view kConnected =
     "Internet connection is available. Initializing the framework !";
 constexpr std::string_view kNoProjectId =
     "Project Id hasn't been assigned. Please sync this project !";
-
-// A routine stopped while its request is in flight (its object destroyed, the engine reset)
-// must not leave the request running on its behalf until the time-outs end it.
-class AbortUnlessDone {
-public:
-    explicit AbortUnlessDone(platform::HttpRequest& request) : request_(request) {}
-    ~AbortUnlessDone() {
-        if (!request_.IsDone()) request_.Abort();
-    }
-    AbortUnlessDone(const AbortUnlessDone&) = delete;
-    AbortUnlessDone& operator=(const AbortUnlessDone&) = delete;
-
-private:
-    platform::HttpRequest& request_;
-};
 
 std::string PlatformName() {
     return std::string(Shared::NameOf(TMBSettings::GetPlatform()));
@@ -155,7 +141,7 @@ platform::Routine TMB_Initializer::CheckInternetConnection(float waitTime) {
     co_await platform::WaitForSecondsRealtime(waitTime);
     platform::HttpRequest request =
         platform::HttpRequest::Get(TMBServerSettings::GetConnectivityCheck());
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {
@@ -174,7 +160,7 @@ platform::Routine TMB_Initializer::FetchProjectData() {
     }
     platform::HttpRequest request =
         platform::HttpRequest::Post(ServerUrl(kProjectPath), ProjectForm());
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {
@@ -201,7 +187,7 @@ platform::Routine TMB_Initializer::FetchProjectPlacements() {
     }
     platform::HttpRequest request =
         platform::HttpRequest::Post(ServerUrl(kPlacementsPath), PlacementsForm());
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {

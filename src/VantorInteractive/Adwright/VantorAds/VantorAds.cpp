@@ -14,6 +14,7 @@
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "platform/io/Storage.h"
+#include "platform/net/AbortUnlessDone.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpRequest.h"
 
@@ -26,21 +27,6 @@ using Shared::SharedUtils;
 namespace {
 
 constexpr std::int32_t kUnassignedProject = -1;
-
-// A routine stopped while its request is in flight must not leave the request running on its
-// behalf until the time-outs end it.
-class AbortUnlessDone {
-public:
-    explicit AbortUnlessDone(platform::HttpRequest& request) : request_(request) {}
-    ~AbortUnlessDone() {
-        if (!request_.IsDone()) request_.Abort();
-    }
-    AbortUnlessDone(const AbortUnlessDone&) = delete;
-    AbortUnlessDone& operator=(const AbortUnlessDone&) = delete;
-
-private:
-    platform::HttpRequest& request_;
-};
 
 std::string ServerUrl(const char* path) {
     return Tamber::Settings::TMBServerSettings::GetKitServer() + path;
@@ -89,7 +75,7 @@ platform::Routine VantorAds::FetchProjectsMeta() {
     }
     platform::HttpRequest request =
         platform::HttpRequest::Post(ServerUrl(kProjectsPath), ProjectsRequestForm());
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {
@@ -125,7 +111,7 @@ platform::Routine VantorAds::ConfigureBaseAds(std::vector<std::int32_t> promoted
     }
     platform::HttpRequest request =
         platform::HttpRequest::Post(ServerUrl(kLinksPath), LinksRequestForm(promoted));
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {
@@ -284,7 +270,7 @@ platform::Routine VantorAds::AdDownloadHandler(std::string downloadURL, std::str
     // The file's own folder lies in the game's folder: the link was checked to start there.
     platform::Storage::CreateDirectory(std::filesystem::path(saveURL).parent_path());
     platform::HttpRequest request = platform::HttpRequest::Get(downloadURL);
-    AbortUnlessDone guard(request);
+    platform::AbortUnlessDone guard(request);
     request.Send();
     co_await request;
     if (request.Result() != platform::HttpResult::Success) {
