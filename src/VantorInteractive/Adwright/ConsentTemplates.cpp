@@ -18,8 +18,8 @@
 namespace VantorInteractive::Adwright {
 namespace {
 
-constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.97f};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr glm::vec4 kCard{0.08f, 0.10f, 0.14f, 1.0f};
 constexpr glm::vec4 kAccept{0.20f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kClose{0.30f, 0.32f, 0.36f, 1.0f};
 constexpr glm::vec4 kLink{0.16f, 0.38f, 0.62f, 1.0f};
