@@ -239,7 +239,7 @@ void BuildBanner(platform::GameObject& root, bool portrait) {
         "Install", kInstall, 24);
     AdTag(in, {.anchor = {0.0f, 1.0f}, .position = {24.0f, -4.0f}, .size = {36.0f, 22.0f}});
     platform::Button* close = Action(
-        in, "Close", {.anchor = {1.0f, 1.0f}, .position = {-4.0f, -4.0f}, .size = {30.0f, 30.0f}},
+        in, "Close", {.anchor = {1.0f, 1.0f}, .position = {-20.0f, -20.0f}, .size = {30.0f, 30.0f}},
         "x", kCloseFace, 18);
     platform::Ref<VantorAdsBanner> banner(view);
     close->onClick().AddListener([banner] {
@@ -290,11 +290,11 @@ void InfoBlock(UiBuilder& in, VantorAdData& c, glm::vec2 origin, bool column, fl
     c.Icon = Icon(in, {.position = origin + glm::vec2(-width / 2.0f + 60.0f, 0.0f),
                        .size = {104.0f, 104.0f}});
     const float textX = origin.x - width / 2.0f + 130.0f + 170.0f;
-    c.Name =
-        Label(in, "Name", {.position = {textX, origin.y + 34.0f}, .size = {340.0f, 38.0f}}, 28);
+    c.Name = Label(in, "Name",
+                   {.position = {textX + 90.0f, origin.y + 34.0f}, .size = {520.0f, 38.0f}}, 28);
     c.PromoText =
-        Label(in, "PromoText", {.position = {textX, origin.y - 4.0f}, .size = {340.0f, 34.0f}}, 19,
-              kMuted);
+        Label(in, "PromoText",
+              {.position = {textX + 90.0f, origin.y - 4.0f}, .size = {520.0f, 34.0f}}, 19, kMuted);
     Rating r = Stars(in, {textX - 110.0f, origin.y - 38.0f}, 120.0f, 16, false);
     c.RateStarsFill = r.fill;
     c.RateStarsValue = r.count;
@@ -412,7 +412,7 @@ void BuildNative(platform::GameObject& root, bool portrait) {
     auto* view = Root<VantorAdsNative>(root, portrait, VantorAdsTemplates::kViewSortingOrder);
     UiBuilder ui(root.transform());
     const glm::vec2 size{440.0f, 470.0f};
-    const glm::vec2 at = portrait ? glm::vec2{0.0f, -200.0f} : glm::vec2{380.0f, 0.0f};
+    const glm::vec2 at = portrait ? glm::vec2{0.0f, -200.0f} : glm::vec2{380.0f, -60.0f};
     platform::Image* card = Card(ui, "Card", {.position = at, .size = size}, 24);
     view->Panel = RectOf(card);
     UiBuilder in(card->transform());
@@ -426,7 +426,7 @@ void BuildNativeVideo(platform::GameObject& root, bool portrait) {
     auto* view = Root<VantorAdsNativeVideo>(root, portrait, VantorAdsTemplates::kViewSortingOrder);
     UiBuilder ui(root.transform());
     const glm::vec2 size{440.0f, 470.0f};
-    const glm::vec2 at = portrait ? glm::vec2{0.0f, -200.0f} : glm::vec2{380.0f, 0.0f};
+    const glm::vec2 at = portrait ? glm::vec2{0.0f, -200.0f} : glm::vec2{380.0f, -60.0f};
     platform::Image* card = Card(ui, "Card", {.position = at, .size = size}, 24);
     view->Panel = RectOf(card);
     UiBuilder in(card->transform());
