@@ -1,7 +1,6 @@
 #include "content/CrossPromoDemoScene.h"
 
 #include "content/CrossPromoDemo.h"
-#include "content/LoadingScreenScene.h"
 #include "content/MainMenuScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -55,15 +54,12 @@ void BuildOver(platform::Scene scene) {
 }
 
 constexpr const char* kMainMenu = kMainMenuScene;
-constexpr const char* kLoadingScreen = kLoadingScreenScene;
 
 }  // namespace
 
 void RegisterCrossPromoDemoScene() {
     platform::SceneManager::RegisterScene(kCrossPromoDemoScene, BuildCrossPromoDemo);
     platform::SceneManager::RegisterScene(kCrossPromoDemoOverMainMenuScene, BuildOver<&kMainMenu>);
-    platform::SceneManager::RegisterScene(kCrossPromoDemoOverLoadingScene,
-                                          BuildOver<&kLoadingScreen>);
 }
 
 }  // namespace content

@@ -16,10 +16,9 @@
 namespace content {
 
 inline constexpr const char* kCrossPromoDemoScene = "CrossPromoDemo";
-// The same demo over the main menu and over the loading screen (when those scenes are
-// registered), for pictures of the formats where the game shows them.
+// The same demo over the main menu (when that scene is registered), for pictures of the
+// formats where the game shows them.
 inline constexpr const char* kCrossPromoDemoOverMainMenuScene = "CrossPromoDemoOverMainMenu";
-inline constexpr const char* kCrossPromoDemoOverLoadingScene = "CrossPromoDemoOverLoading";
 inline constexpr float kCrossPromoDemoSeconds = 4.0f;
 // The seven formats in the order the scene shows them.
 inline const std::vector<VantorInteractive::Shared::AdTypes>& CrossPromoDemoOrder() {
