@@ -95,6 +95,9 @@ std::string FormatName(AdTypes adType) {
 // --- Configuration ------------------------------------------------------------------------
 
 platform::Routine VantorAds::FetchProjectsMeta() {
+    // One configuration a run, however many callers ask for it: the ad lists are built once.
+    if (configurationStarted_) co_return;
+    configurationStarted_ = true;
     if (SharedUtils::ProjectID == kUnassignedProject) {
         SharedUtils::ShowError_AW("Project Id Not Created. Sync Project First");
         co_return;
@@ -462,9 +465,10 @@ void Release(std::shared_ptr<platform::Texture>& texture) {
 
 void VantorAds::Initialize() {
     if (isInitialized || configurationStarted_) return;
-    configurationStarted_ = true;
     CacheAdTemplates();
     StartRoutine(FetchProjectsMeta());
+    if (sceneChangeSubscribed_) return;
+    sceneChangeSubscribed_ = true;
     platform::SceneManager::activeSceneChanged().AddListener(this, &VantorAds::OnSceneChanged);
 }
 

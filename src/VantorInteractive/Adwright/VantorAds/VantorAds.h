@@ -250,6 +250,7 @@ private:
 
     CreativeCache cache_;
     bool configurationStarted_ = false;
+    bool sceneChangeSubscribed_ = false;
 };
 
 }  // namespace VantorInteractive::VantorAds
