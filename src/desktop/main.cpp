@@ -10,6 +10,7 @@
 #include <string>
 
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
+#include "content/CrossPromoDemoScene.h"
 #include "content/EngineDemo.h"
 #include "content/GameCommandLine.h"
 #include "content/GamePlayScene.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     content::RegisterPlayerSelectionScene();
     content::RegisterLoadingScreenScene();
     content::RegisterStoreDemoScene();
+    content::RegisterCrossPromoDemoScene();
     // A run starts at the splash unless it asks for a day with --level or --mode, which opens
     // directly; from the splash the bot clicks its way through the menus to the day.
     const bool headless = options.headless || !desktop::DesktopApp::DisplayAvailable();

@@ -11,8 +11,8 @@
 #include "VantorInteractive/Adwright/AdIdData.h"
 #include "VantorInteractive/Adwright/BannerData.h"
 #include "VantorInteractive/Adwright/ConsentTemplates.h"
-#include "VantorInteractive/Adwright/CrossPromoAds.h"
 #include "VantorInteractive/Adwright/GameAnalyticsTemplate.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAds.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
@@ -218,10 +218,9 @@ void Adwright::SetGDPRConsent() {
 }
 
 void Adwright::StartCrosspromo() {
-    if (GetComponent<CrossPromoAds>()) return;
-    CrossPromoAds* added = CrossPromoAds::AddTo(*gameObject());
-    if (!added) return;
+    if (GetComponent<VantorAds::VantorAds>()) return;
     SharedUtils::ShowMessage_AW("Initializing Crosspromo!");
+    auto* added = gameObject()->AddComponent<VantorAds::VantorAds>();
     _VantorAds = added;
     added->Initialize();
 }
@@ -371,7 +370,7 @@ void Adwright::HideConsentDialogue() {
 // ---- Cross-promotion ----
 
 bool Adwright::IsCrossPromoInitialized() const {
-    return _VantorAds && _VantorAds->IsInitialized();
+    return _VantorAds && _VantorAds->isInitialized;
 }
 
 void Adwright::ShowCrosspromoIcon() {
@@ -398,14 +397,14 @@ bool Adwright::CrossPromoTimerAllows() {
 
 bool Adwright::ShowCrosspromoInterstitial() {
     if (!CrossPromoTimerAllows()) return false;
-    if (!_VantorAds || !_VantorAds->IsInterstitialAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isInterstitialAdReady) return false;
     _VantorAds->ShowInterstitialAd();
     return true;
 }
 
 bool Adwright::ShowCrosspromoInterstitialVideo() {
     if (!CrossPromoTimerAllows()) return false;
-    if (!_VantorAds || !_VantorAds->IsInterstitialVideoAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isInterstitialVideoAdReady) return false;
     _VantorAds->ShowInterstitialVideoAd();
     return true;
 }
@@ -423,26 +422,26 @@ void Adwright::HideCrosspromoVideo() {
 }
 
 bool Adwright::ShowCrosspromoNativeAd() {
-    if (!_VantorAds || !_VantorAds->IsNativeAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isNativeAdReady) return false;
     _VantorAds->ShowNativeAd();
     return true;
 }
 
 bool Adwright::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
-    if (!_VantorAds || !_VantorAds->IsNativeAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isNativeAdReady) return false;
     _VantorAds->ShowNativeAdWithPosition(PosX, PosY);
     return true;
 }
 
 bool Adwright::ShowCrosspromoNativeVideoAd() {
-    if (!_VantorAds || !_VantorAds->IsNativeVideoAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isNativeVideoAdReady) return false;
     _VantorAds->ShowNativeVideoAd();
     return true;
 }
 
 // The cross-promotion places only its native view; the video creative shows in it.
 bool Adwright::ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY) {
-    if (!_VantorAds || !_VantorAds->IsNativeVideoAdReady()) return false;
+    if (!_VantorAds || !_VantorAds->isNativeVideoAdReady) return false;
     _VantorAds->ShowNativeAdWithPosition(PosX, PosY);
     return true;
 }

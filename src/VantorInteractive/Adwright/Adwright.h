@@ -24,11 +24,14 @@
 #include "platform/core/Routine.h"
 #include "platform/services/AdSdkTypes.h"
 
+namespace VantorInteractive::VantorAds {
+class VantorAds;
+}
+
 namespace VantorInteractive::Adwright {
 
 class AW_PrivacyConsent;
 class AW_GameAnalytics;
-class CrossPromoAds;
 
 class Adwright : public platform::Component {
 public:
@@ -50,7 +53,7 @@ public:
     float adTimer = 0.0f;
     bool canShowAd = false;
     platform::Ref<AW_PrivacyConsent> _Privacy;
-    platform::Ref<CrossPromoAds> _VantorAds;
+    platform::Ref<VantorAds::VantorAds> _VantorAds;
     platform::Ref<AW_GameAnalytics> _GameAnalytics;
 
     void Awake() override;

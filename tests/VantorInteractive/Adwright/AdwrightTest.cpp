@@ -10,7 +10,8 @@
 #include "VantorInteractive/Adwright/AWSettings.h"
 #include "VantorInteractive/Adwright/AW_GameAnalytics.h"
 #include "VantorInteractive/Adwright/Adwright.h"
-#include "VantorInteractive/Adwright/CrossPromoAds.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAds.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsIcon.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "platform/app/Application.h"
@@ -289,12 +290,17 @@ TEST_F(WrapperTest, ThePauseFlagReachesTheNetworkOnlyOnceMediationInitialized) {
     EXPECT_FALSE(platform::AdNetwork::IsApplicationPaused());
 }
 
-TEST_F(WrapperTest, WithoutACrossPromotionComponentItsRequestsAnswerFalseAndNoneIsAdded) {
+TEST_F(WrapperTest, TheCrossPromotionIsAddedAndStartedOnceAndAnswersFalseUntilConfigured) {
     AWSettings::Instance().EnableTimer = false;
     Adwright* wrapper = InitializedWrapper();
-    EXPECT_EQ(AW("Initializing Crosspromo!"), 0);
-    EXPECT_FALSE(wrapper->_VantorAds);
-    EXPECT_EQ(wrapper->GetComponent<CrossPromoAds>(), nullptr);
+    wrapper->StartCrosspromo();
+    wrapper->StartCrosspromo();
+    EXPECT_EQ(AW("Initializing Crosspromo!"), 1);
+    ASSERT_TRUE(wrapper->_VantorAds);
+    EXPECT_EQ(wrapper->gameObject()->GetComponents<VantorAds::VantorAds>().size(), 1u);
+    EXPECT_EQ(wrapper->GetComponent<VantorAds::VantorAds>(), wrapper->_VantorAds.Get());
+    // Its templates were loaded by Initialize; its configuration has not come back.
+    EXPECT_NE(wrapper->_VantorAds->IconAdTemplate, nullptr);
     EXPECT_FALSE(wrapper->IsCrossPromoInitialized());
     EXPECT_FALSE(wrapper->ShowCrosspromoInterstitial());
     EXPECT_FALSE(wrapper->ShowCrosspromoInterstitialVideo());
@@ -304,8 +310,8 @@ TEST_F(WrapperTest, WithoutACrossPromotionComponentItsRequestsAnswerFalseAndNone
     EXPECT_FALSE(wrapper->ShowCrosspromoNativeVideoAdWithPosition(1.0f, 2.0f));
     wrapper->ShowCrosspromoIcon();
     wrapper->HideCrosspromoIcon();
-    wrapper->ShowCrosspromoVideo();
     wrapper->DestroyCrossPromo(Shared::AdTypes::BANNER);
+    EXPECT_TRUE(platform::GameObject::FindObjectsOfType<VantorAds::VantorAdsIcon>().empty());
     EXPECT_EQ(AW(kCrossPromoTimerRefusal), 0);
 }
 

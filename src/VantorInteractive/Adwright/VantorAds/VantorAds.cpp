@@ -5,14 +5,26 @@
 #include <utility>
 
 #include "VantorInteractive/Adwright/AWSettings.h"
+#include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Adwright/VantorAds/CreativeFiles.h"
 #include "VantorInteractive/Adwright/VantorAds/CreativeLink.h"
 #include "VantorInteractive/Adwright/VantorAds/ProjectListReply.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsBanner.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsIcon.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitial.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitialVideo.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsNative.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsNativeVideo.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsTemplates.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsVideo.h"
 #include "VantorInteractive/Adwright/VantorAds/VantorUtils.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/io/Storage.h"
 #include "platform/net/AbortUnlessDone.h"
 #include "platform/net/HttpForm.h"
@@ -69,6 +81,9 @@ std::string FormatName(AdTypes adType) {
 // --- Configuration ------------------------------------------------------------------------
 
 platform::Routine VantorAds::FetchProjectsMeta() {
+    // One configuration a run, however many callers ask for it: the ad lists are built once.
+    if (configurationStarted_) co_return;
+    configurationStarted_ = true;
     if (SharedUtils::ProjectID == kUnassignedProject) {
         SharedUtils::ShowError_AW("Project Id Not Created. Sync Project First");
         co_return;
@@ -361,8 +376,13 @@ void VantorAds::SetNextAdCounter(AdTypes adType) {
 
 void VantorAds::Request(AdTypes adType) {
     std::optional<Format> format = FormatOf(adType);
-    // Unconfigured, or configured without a game for the format: it stays not ready.
-    if (!format || !isInitialized || format->list->empty()) return;
+    if (!format) return;
+    // Unconfigured: start configuring (once), which requests the formats when it ends. A
+    // configured format without games stays not ready.
+    if (!isInitialized || format->list->empty()) {
+        Initialize();
+        return;
+    }
     *format->ready = false;
     AdRequestHandler(adType);
 }
@@ -387,6 +407,364 @@ void VantorAds::RequestNativeAd() {
 }
 void VantorAds::RequestNativeVideoAd() {
     Request(AdTypes::NATIVEVIDEO);
+}
+
+// --- Showing ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kViewFolder = "Views";
+// Sizes the textures start at; decoding gives them the image's own size.
+constexpr int kIconSide = 256;
+constexpr int kInterstitialWidth = 1920;
+constexpr int kInterstitialHeight = 1080;
+constexpr int kEndImageWidth = 1600;
+constexpr int kEndImageHeight = 1200;
+constexpr int kNativeWidth = 960;
+constexpr int kNativeHeight = 540;
+
+const std::string& LinkAt(const std::vector<std::string>& links, std::int32_t counter) {
+    static const std::string none;
+    if (counter < 0 || static_cast<std::size_t>(counter) >= links.size()) return none;
+    return links[static_cast<std::size_t>(counter)];
+}
+
+// The file's picture; a blank texture of the starting size when it does not decode, so the
+// view keeps its layout.
+std::shared_ptr<platform::Texture> Decode(const std::filesystem::path& file, int width,
+                                          int height) {
+    std::optional<std::vector<std::uint8_t>> bytes = platform::Storage::ReadBytes(file);
+    std::shared_ptr<platform::Texture> decoded =
+        bytes ? platform::Texture::Decode(*bytes) : nullptr;
+    if (decoded) return decoded;
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return std::make_shared<platform::Texture>(width, height, std::vector<std::uint8_t>(size, 0));
+}
+
+void Release(std::shared_ptr<platform::Texture>& texture) {
+    if (!texture) return;
+    texture->Release();
+    texture.reset();
+}
+
+}  // namespace
+
+void VantorAds::Initialize() {
+    if (isInitialized || configurationStarted_) return;
+    CacheAdTemplates();
+    StartRoutine(FetchProjectsMeta());
+    if (sceneChangeSubscribed_) return;
+    sceneChangeSubscribed_ = true;
+    platform::SceneManager::activeSceneChanged().AddListener(this, &VantorAds::OnSceneChanged);
+}
+
+void VantorAds::OnDestroy() {
+    platform::SceneManager::activeSceneChanged().RemoveListener(this, &VantorAds::OnSceneChanged);
+    OnVideoAdReady.RemoveListener(this, &VantorAds::ShowVideoAd);
+}
+
+std::string VantorAds::TemplatePath(Shared::Orientation orientation, const char* suffix) {
+    return std::string("VantorInteractive/Adwright/VantorAds/") + kViewFolder + "/" +
+           std::string(Shared::NameOf(orientation)) + suffix;
+}
+
+void VantorAds::CacheAdTemplates() {
+    VantorAdsTemplates::RegisterIfMissing();
+    const Shared::Orientation orientation = SharedUtils::GameOrientation;
+    auto load = [orientation](const char* suffix) {
+        return platform::Template::Find(TemplatePath(orientation, suffix));
+    };
+    IconAdTemplate = load("/IconAd");
+    BannerAdTemplate = load("/BannerAd");
+    InterstitialAdTemplate = load("/InterstitialAd");
+    InterstitialVideoAdTemplate = load("/InterstitialVideoAd");
+    NativeAdTemplate = load("/NativeAd");
+    NativeVideoAdTemplate = load("/NativeVideoAd");
+    VideoAdTemplate = load("/VideoAd");
+}
+
+std::string VantorAds::GetPromoText(std::int32_t adIndex) {
+    if (adIndex < 0 || static_cast<std::size_t>(adIndex) >= adData.size()) return {};
+    const std::optional<std::vector<std::string>>& messages =
+        adData[static_cast<std::size_t>(adIndex)].promoMessage;
+    if (!messages || messages->empty()) return {};
+    const int pick = platform::Random::Range(0, static_cast<int>(messages->size()));
+    return (*messages)[static_cast<std::size_t>(pick)];
+}
+
+void VantorAds::OnSceneChanged(platform::Scene /*current*/, platform::Scene next) {
+    if (next.name() == "MainMenu") return;
+    OnVideoAdReady.RemoveListener(this, &VantorAds::ShowVideoAd);
+}
+
+std::optional<std::filesystem::path> VantorAds::CachedFile(const AdData& game,
+                                                           const std::string& link) const {
+    if (link.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> path = CreativePath(game, link);
+    if (!path || !FileExists(path->string())) return std::nullopt;
+    return path;
+}
+
+std::int32_t VantorAds::CurrentIndex(AdTypes adType) {
+    std::optional<Format> format = FormatOf(adType);
+    if (!format || *format->position < 0 ||
+        static_cast<std::size_t>(*format->position) >= format->list->size())
+        return -1;
+    return (*format->list)[static_cast<std::size_t>(*format->position)];
+}
+
+template <class View>
+View* VantorAds::NewView(const platform::Template* from) {
+    if (!from) {
+        SharedUtils::ShowWarning_AW("Cross promotion view template is missing");
+        return nullptr;
+    }
+    platform::GameObject* root = platform::Instantiate(*from);
+    return root ? root->GetComponent<View>() : nullptr;
+}
+
+template <class View>
+View* VantorAds::ReusableView(platform::Ref<View>& field, const platform::Template* from) {
+    if (View* live = field.Get()) return live;
+    View* made = NewView<View>(from);
+    field = made;
+    return made;
+}
+
+void VantorAds::ShowIconAd() {
+    if (!AWSettings::EnableIconAd() || !isIconAdReady) {
+        SharedUtils::ShowWarning_AW("Icon Ad either not enabled or not ready!");
+        return;
+    }
+    const AdData* game = CurrentAd(AdTypes::ICON);
+    if (!game) return;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    if (!iconFile) return;
+    Release(icon);
+    icon = Decode(*iconFile, kIconSide, kIconSide);
+    VantorAdsIcon* view = ReusableView(iconAdView, IconAdTemplate);
+    if (!view) return;
+    view->CreateAd(this, game->name, game->downloadLink);
+    RequestIconAd();
+}
+
+void VantorAds::ShowBannerAd() {
+    if (!AWSettings::EnableBannerAd() || !isBannerAdReady) {
+        SharedUtils::ShowWarning_AW("Banner Ad either not enabled or not ready!");
+        return;
+    }
+    Release(bannerIcon);
+    const AdData* game = CurrentAd(AdTypes::BANNER);
+    if (!game) return;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    if (!iconFile) return;
+    bannerIcon = Decode(*iconFile, kIconSide, kIconSide);
+    VantorAdsBanner* view = ReusableView(bannerAdView, BannerAdTemplate);
+    if (!view) return;
+    view->CreateAd(bannerIcon, game->name, GetPromoText(CurrentIndex(AdTypes::BANNER)),
+                   game->downloadLink);
+    RequestBanneAd();
+}
+
+bool VantorAds::ShowInterstitialAd() {
+    if (!Adwright::Adwright::CanShowAd()) {
+        SharedUtils::ShowMessage_AW("Cannot show interstitial before 30 seconds !");
+        return false;
+    }
+    if (!AWSettings::EnableInterstitialAd() || !isInterstitialAdReady) {
+        SharedUtils::ShowWarning_AW("Interstitial Ad either not enabled or not ready!");
+        return false;
+    }
+    Release(interstitialIcon);
+    Release(interstitialAdImage);
+    const AdData* game = CurrentAd(AdTypes::INTERSTITIAL);
+    if (!game) return false;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    std::optional<std::filesystem::path> imageFile =
+        CachedFile(*game, LinkAt(game->interstitialFileLink, game->interstitialFileCounter));
+    if (!iconFile || !imageFile) return false;
+    interstitialIcon = Decode(*iconFile, kIconSide, kIconSide);
+    interstitialAdImage = Decode(*imageFile, kInterstitialWidth, kInterstitialHeight);
+    VantorAdsInterstitial* view = NewView<VantorAdsInterstitial>(InterstitialAdTemplate);
+    if (!view) return false;
+    interstitialAdView = view;
+    view->CreateAd(game->name, GetPromoText(CurrentIndex(AdTypes::INTERSTITIAL)),
+                   game->downloadLink, this);
+    RequestInterstitialAd();
+    return true;
+}
+
+bool VantorAds::ShowInterstitialVideoAd() {
+    if (!Adwright::Adwright::CanShowAd()) {
+        SharedUtils::ShowMessage_AW("Cannot show interstitial before 30 seconds !");
+        return false;
+    }
+    if (!AWSettings::EnableIntersitialVideoAd() || !isInterstitialVideoAdReady) {
+        SharedUtils::ShowWarning_AW("Interstitial Video Ad either not enabled or not ready!");
+        return false;
+    }
+    Release(interstitialIcon);
+    Release(interstitialAdImage);
+    const AdData* game = CurrentAd(AdTypes::INTERSTITIALVIDEO);
+    if (!game) return false;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    std::optional<std::filesystem::path> videoFile =
+        CachedFile(*game, LinkAt(game->interstitialVideoLink, game->interstitialVideoCounter));
+    std::optional<std::filesystem::path> imageFile =
+        CachedFile(*game, LinkAt(game->interstitialFileLink, game->interstitialFileCounter));
+    if (!iconFile || !videoFile || !imageFile) return false;
+    interstitialIcon = Decode(*iconFile, kIconSide, kIconSide);
+    interstitialAdImage = Decode(*imageFile, kEndImageWidth, kEndImageHeight);
+    VantorAdsInterstitialVideo* view =
+        NewView<VantorAdsInterstitialVideo>(InterstitialVideoAdTemplate);
+    if (!view) return false;
+    interstitialVideoAdView = view;
+    view->CreateAd(game->name, GetPromoText(CurrentIndex(AdTypes::INTERSTITIALVIDEO)),
+                   game->downloadLink, videoFile->string(), this);
+    RequestInterstitialVideoAd();
+    return true;
+}
+
+void VantorAds::ShowVideoAd() {
+    ShowVideo(nullptr, "Video Ad either not enabled or not ready!");
+}
+
+void VantorAds::ShowVideoWithPosition(float PosX, float PosY) {
+    const float position[2] = {PosX, PosY};
+    ShowVideo(position, "Video Ad not enabled !");
+}
+
+bool VantorAds::ShowVideo(const float* position, const char* notEnabled) {
+    // At most one pending show: every call takes one registration away before it may add one.
+    OnVideoAdReady.RemoveListener(this, &VantorAds::ShowVideoAd);
+    if (!AWSettings::EnableVideoAd()) {
+        SharedUtils::ShowWarning_AW(notEnabled);
+        return false;
+    }
+    const AdData* game = isVideoAdReady ? CurrentAd(AdTypes::VIDEO) : nullptr;
+    std::optional<std::filesystem::path> videoFile;
+    if (game) videoFile = CachedFile(*game, LinkAt(game->videoFileLink, game->videoFileCounter));
+    if (!videoFile) {
+        // The position is not kept: a late video shows where the view last stood.
+        OnVideoAdReady.AddListener(this, &VantorAds::ShowVideoAd);
+        SharedUtils::ShowWarning_AW("Video Ad not ready yet!");
+        return false;
+    }
+    VantorAdsVideo* view = ReusableView(videoView, VideoAdTemplate);
+    if (!view) return false;
+    if (position)
+        view->CreateAdWithPosition(position[0], position[1], videoFile->string(), game->name,
+                                   game->downloadLink, this);
+    else
+        view->CreateAd(videoFile->string(), game->name, game->downloadLink, this);
+    RequestVideoAd();
+    OnVideoAdReady.RemoveListener(this, &VantorAds::ShowVideoAd);
+    return true;
+}
+
+bool VantorAds::ShowNativeAd() {
+    return ShowNative(nullptr);
+}
+
+bool VantorAds::ShowNativeAdWithPosition(float PosX, float PosY) {
+    const float position[2] = {PosX, PosY};
+    return ShowNative(position);
+}
+
+bool VantorAds::ShowNative(const float* position) {
+    if (!AWSettings::EnableNativeAd() || !isNativeAdReady) {
+        SharedUtils::ShowWarning_AW("Native Ad either not enabled or not ready!");
+        return false;
+    }
+    Release(nativeAdImage);
+    Release(nativeIcon);
+    const AdData* game = CurrentAd(AdTypes::NATIVE);
+    if (!game) return false;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    std::optional<std::filesystem::path> imageFile =
+        CachedFile(*game, LinkAt(game->interstitialFileLink, game->interstitialFileCounter));
+    if (!iconFile || !imageFile) return false;
+    nativeIcon = Decode(*iconFile, kIconSide, kIconSide);
+    nativeAdImage = Decode(*imageFile, kNativeWidth, kNativeHeight);
+    VantorAdsNative* view = ReusableView(nativeAdView, NativeAdTemplate);
+    if (!view) return false;
+    const std::string promo = GetPromoText(CurrentIndex(AdTypes::NATIVE));
+    if (position)
+        view->CreateAdWithPosition(this, position[0], position[1], game->name, promo,
+                                   game->downloadLink);
+    else
+        view->CreateAd(this, game->name, promo, game->downloadLink);
+    RequestNativeAd();
+    return true;
+}
+
+bool VantorAds::ShowNativeVideoAd() {
+    if (!AWSettings::EnableNativeVideoAd() || !isNativeVideoAdReady) {
+        SharedUtils::ShowWarning_AW("Native Video Ad either not enabled or not ready!");
+        return false;
+    }
+    Release(nativeIcon);
+    const AdData* game = CurrentAd(AdTypes::NATIVEVIDEO);
+    if (!game) return false;
+    std::optional<std::filesystem::path> iconFile = CachedFile(*game, game->iconFileLink);
+    std::optional<std::filesystem::path> videoFile =
+        CachedFile(*game, LinkAt(game->interstitialVideoLink, game->interstitialVideoCounter));
+    if (!iconFile || !videoFile) return false;
+    nativeIcon = Decode(*iconFile, kIconSide, kIconSide);
+    VantorAdsNativeVideo* view = ReusableView(nativeVideoAdView, NativeVideoAdTemplate);
+    if (!view) return false;
+    view->CreateAd(this, game->name, GetPromoText(CurrentIndex(AdTypes::NATIVEVIDEO)),
+                   videoFile->string(), game->downloadLink);
+    RequestNativeVideoAd();
+    return true;
+}
+
+template <class View>
+void VantorAds::DestroyViews() {
+    for (View* view : platform::GameObject::FindObjectsOfType<View>()) {
+        // A video view's surface is freed at once, not at the end of the frame.
+        if constexpr (requires { view->player; })
+            if (platform::VideoPlayer* p = view->player.Get()) p->ReleaseTargetTexture();
+        platform::Object::Destroy(view->gameObject());
+    }
+}
+
+void VantorAds::DestroyAd(AdTypes adType) {
+    switch (adType) {
+        case AdTypes::ICON:
+            DestroyViews<VantorAdsIcon>();
+            Release(icon);
+            break;
+        case AdTypes::BANNER:
+            DestroyViews<VantorAdsBanner>();
+            Release(bannerIcon);
+            break;
+        case AdTypes::INTERSTITIAL:
+            DestroyViews<VantorAdsInterstitial>();
+            Release(interstitialIcon);
+            Release(interstitialAdImage);
+            break;
+        case AdTypes::INTERSTITIALVIDEO:
+            DestroyViews<VantorAdsInterstitialVideo>();
+            Release(interstitialIcon);
+            Release(interstitialAdImage);
+            break;
+        case AdTypes::VIDEO:
+            DestroyViews<VantorAdsVideo>();
+            break;
+        case AdTypes::NATIVE:
+            DestroyViews<VantorAdsNative>();
+            Release(nativeIcon);
+            Release(nativeAdImage);
+            break;
+        case AdTypes::NATIVEVIDEO:
+            DestroyViews<VantorAdsNativeVideo>();
+            Release(nativeIcon);
+            Release(nativeAdImage);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace VantorInteractive::VantorAds

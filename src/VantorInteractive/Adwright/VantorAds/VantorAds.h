@@ -6,7 +6,15 @@
 // per format (indices into adData), shuffled by seeds drawn from one counter; each request
 // operation moves its format to the next game of its list and makes sure that game's files are
 // in the creative cache, fresh or downloaded side by side, raising the format's ready flag
-// once the last one is there. The show operations, the views and their templates build on it.
+// once the last one is there.
+//
+// A show operation fills its format's view with the current game, from the cached files,
+// and at once requests the next game, so the following show is ready in advance. The icon,
+// banner, native, native video and video views are made once and refilled; each interstitial
+// show makes a new view. The textures the views show are owned here: a show releases the
+// previous texture of its field (a sibling format's open view then draws nothing there), and
+// DestroyAd releases them. The views come from templates at
+// "VantorInteractive/Adwright/VantorAds/Views/<orientation>/<format>Ad" (VantorAdsTemplates).
 //
 // A link from the server is checked (CreativeLink) before it becomes a path; a game that lacks
 // a link a format needs, or whose link is refused, leaves that format not ready with a warning.
@@ -31,11 +39,22 @@
 #include "VantorInteractive/Shared/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/net/HttpForm.h"
 #include "platform/render/Texture.h"
 
 namespace VantorInteractive::VantorAds {
+
+class VantorAdsBanner;
+class VantorAdsIcon;
+class VantorAdsInterstitial;
+class VantorAdsInterstitialVideo;
+class VantorAdsNative;
+class VantorAdsNativeVideo;
+class VantorAdsVideo;
 
 class VantorAds : public platform::Component {
 public:
@@ -104,6 +123,51 @@ public:
     std::int32_t nativeFilesCounter = 0;
     std::int32_t nativeVideoFilesCounter = 0;
 
+    // The view templates, loaded by CacheAdTemplates; null when the path holds none.
+    const platform::Template* IconAdTemplate = nullptr;
+    const platform::Template* BannerAdTemplate = nullptr;
+    const platform::Template* InterstitialAdTemplate = nullptr;
+    const platform::Template* InterstitialVideoAdTemplate = nullptr;
+    const platform::Template* NativeAdTemplate = nullptr;
+    const platform::Template* NativeVideoAdTemplate = nullptr;
+    const platform::Template* VideoAdTemplate = nullptr;
+
+    // The live view of each reusable format, and the last interstitial views made.
+    platform::Ref<VantorAdsIcon> iconAdView;
+    platform::Ref<VantorAdsBanner> bannerAdView;
+    platform::Ref<VantorAdsNative> nativeAdView;
+    platform::Ref<VantorAdsNativeVideo> nativeVideoAdView;
+    platform::Ref<VantorAdsVideo> videoView;
+    platform::Ref<VantorAdsInterstitial> interstitialAdView;
+    platform::Ref<VantorAdsInterstitialVideo> interstitialVideoAdView;
+
+    // Starts configuration, once for this component: a configuration that failed is not
+    // retried in the run (the server said no, or is not there).
+    void Initialize();
+    void OnDestroy() override;
+
+    // Showing. The bool forms answer true when a view was filled.
+    void ShowIconAd();
+    void ShowBannerAd();
+    bool ShowInterstitialAd();
+    bool ShowInterstitialVideoAd();
+    // Shows the video now, or as soon as it becomes ready (one pending show at most).
+    void ShowVideoAd();
+    void ShowVideoWithPosition(float PosX, float PosY);
+    bool ShowNativeAd();
+    bool ShowNativeAdWithPosition(float PosX, float PosY);
+    bool ShowNativeVideoAd();
+    // Takes every view of the format off the screen and releases its textures.
+    void DestroyAd(Shared::AdTypes adType);
+
+    // A pending video show is kept into the main menu and dropped on the way anywhere else.
+    void OnSceneChanged(platform::Scene current, platform::Scene next);
+    void CacheAdTemplates();
+    // The template path of a format's view in an orientation.
+    static std::string TemplatePath(Shared::Orientation orientation, const char* suffix);
+    // One of the game's promo messages at random; empty for a game that has none.
+    std::string GetPromoText(std::int32_t adIndex);
+
     // Configuration: the promoted games, then their creatives' links and the ad lists.
     platform::Routine FetchProjectsMeta();
     platform::Routine ConfigureBaseAds(std::vector<std::int32_t> promoted,
@@ -171,7 +235,22 @@ private:
     void RequestEnabledFormats();
     void Request(Shared::AdTypes adType);
 
+    // The cached file of a game's link, when the link is one and the file is on the device.
+    std::optional<std::filesystem::path> CachedFile(const AdData& game,
+                                                    const std::string& link) const;
+    std::int32_t CurrentIndex(Shared::AdTypes adType);
+    template <class View>
+    View* ReusableView(platform::Ref<View>& field, const platform::Template* from);
+    template <class View>
+    View* NewView(const platform::Template* from);
+    bool ShowVideo(const float* position, const char* notEnabled);
+    bool ShowNative(const float* position);
+    template <class View>
+    void DestroyViews();
+
     CreativeCache cache_;
+    bool configurationStarted_ = false;
+    bool sceneChangeSubscribed_ = false;
 };
 
 }  // namespace VantorInteractive::VantorAds
