@@ -1,6 +1,8 @@
 #include "content/CrossPromoDemoScene.h"
 
+#include "VantorInteractive/Tamber/TMB_LoadingScreen.h"
 #include "content/CrossPromoDemo.h"
+#include "content/LoadingScreenScene.h"
 #include "content/MainMenuScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -54,12 +56,25 @@ void BuildOver(platform::Scene scene) {
 }
 
 constexpr const char* kMainMenu = kMainMenuScene;
+constexpr const char* kLoadingScreen = kLoadingScreenScene;
+
+// The loading screen moves on to its next scene after a few seconds; held at its start it
+// stays up, its icon turning, for as long as the formats are shown over it.
+void BuildOverHeldLoadingScreen(platform::Scene scene) {
+    BuildOver<&kLoadingScreen>(scene);
+    using VantorInteractive::Tamber::Controllers::TMB_LoadingScreen;
+    for (GameObject* root : scene.GetRootGameObjects())
+        for (TMB_LoadingScreen* screen : root->GetComponentsInChildren<TMB_LoadingScreen>(true))
+            screen->DelayTime = 1.0e9f;
+}
 
 }  // namespace
 
 void RegisterCrossPromoDemoScene() {
     platform::SceneManager::RegisterScene(kCrossPromoDemoScene, BuildCrossPromoDemo);
     platform::SceneManager::RegisterScene(kCrossPromoDemoOverMainMenuScene, BuildOver<&kMainMenu>);
+    platform::SceneManager::RegisterScene(kCrossPromoDemoOverLoadingScreenScene,
+                                          BuildOverHeldLoadingScreen);
 }
 
 }  // namespace content

@@ -19,6 +19,9 @@ inline constexpr const char* kCrossPromoDemoScene = "CrossPromoDemo";
 // The same demo over the main menu (when that scene is registered), for pictures of the
 // formats where the game shows them.
 inline constexpr const char* kCrossPromoDemoOverMainMenuScene = "CrossPromoDemoOverMainMenu";
+// And over the loading screen, held at its start so it never moves on.
+inline constexpr const char* kCrossPromoDemoOverLoadingScreenScene =
+    "CrossPromoDemoOverLoadingScreen";
 inline constexpr float kCrossPromoDemoSeconds = 4.0f;
 // The seven formats in the order the scene shows them.
 inline const std::vector<VantorInteractive::Shared::AdTypes>& CrossPromoDemoOrder() {

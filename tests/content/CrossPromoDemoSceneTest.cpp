@@ -21,8 +21,12 @@
 #include "VantorInteractive/Adwright/VantorAds/VantorAdsNativeVideo.h"
 #include "VantorInteractive/Adwright/VantorAds/VantorAdsVideo.h"
 #include "VantorInteractive/Shared/EnumNames.h"
+#include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
+#include "VantorInteractive/Tamber/TMB_LoadingScreen.h"
 #include "content/CrossPromoDemo.h"
+#include "content/LoadingScreenScene.h"
+#include "content/MainMenuScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -80,6 +84,10 @@ protected:
     }
     void TearDown() override {
         platform::SceneManager::UnregisterScene(kCrossPromoDemoScene);
+        platform::SceneManager::UnregisterScene(kCrossPromoDemoOverMainMenuScene);
+        platform::SceneManager::UnregisterScene(kCrossPromoDemoOverLoadingScreenScene);
+        platform::SceneManager::UnregisterScene(kLoadingScreenScene);
+        platform::SceneManager::UnregisterScene(kMainMenuScene);
         platform::VideoPlayer::SetLockstep(false);
         KitTest::TearDown();
     }
@@ -113,6 +121,32 @@ TEST_F(CrossPromoDemoSceneTest, ShowsTheSevenFormatsOneAfterAnotherInTheirOrder)
             << "after showing " << VantorInteractive::Shared::NameOf(order[i]);
     ASSERT_NE(demo->Caption.Get(), nullptr);
     EXPECT_EQ(demo->Caption->text(), "Native video  (7 of 7)");
+}
+
+// Over the loading screen, which would move on to its next scene after a few seconds: held,
+// it stays up for the whole cycle.
+TEST_F(CrossPromoDemoSceneTest, OverTheLoadingScreenTheScreenHoldsForTheWholeCycle) {
+    RegisterLoadingScreenScene();
+    RegisterMainMenuScene();
+    // Where a loading screen that was let go would take the player.
+    VantorInteractive::Tamber::Generic::GameManager::Instance().NextSceneToLoad =
+        VantorInteractive::Tamber::Generic::Scenes::MainMenu;
+    ASSERT_TRUE(platform::World::Instance().LoadSceneNow(kCrossPromoDemoOverLoadingScreenScene));
+    auto* demo = platform::GameObject::FindObjectOfType<CrossPromoDemo>();
+    ASSERT_NE(demo, nullptr);
+    const double end = platform::Time::UnscaledTimeAsDouble() + 180.0;
+    while (demo->shown.size() < CrossPromoDemoOrder().size() &&
+           platform::Time::UnscaledTimeAsDouble() < end) {
+        Step(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    EXPECT_EQ(demo->shown, CrossPromoDemoOrder());
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(),
+              kCrossPromoDemoOverLoadingScreenScene);
+    EXPECT_EQ(platform::GameObject::FindObjectsOfType<
+                  VantorInteractive::Tamber::Controllers::TMB_LoadingScreen>()
+                  .size(),
+              1u);
 }
 
 }  // namespace
