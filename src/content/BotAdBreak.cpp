@@ -1,14 +1,63 @@
 #include "content/BotAdBreak.h"
 
+#include <vector>
+
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitial.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitialVideo.h"
+
 #include "content/BotWalker.h"
 #include "content/DayBot.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
 
 namespace content {
 
+namespace {
+
+// A cross-promotion interstitial's close control, once it has unlocked; null while it counts
+// down.
+platform::Button* CrossPromoClose(platform::GameObject& view) {
+    for (platform::Button* button : view.GetComponentsInChildren<platform::Button>())
+        if (button->gameObject()->name() == BotAdBreak::kCrossPromoCloseButton)
+            return button->isActiveAndEnabled() && button->IsInteractable() ? button : nullptr;
+    return nullptr;
+}
+
+template <class View>
+std::vector<platform::GameObject*> Shown() {
+    std::vector<platform::GameObject*> views;
+    for (View* view : platform::GameObject::FindObjectsOfType<View>())
+        views.push_back(view->gameObject());
+    return views;
+}
+
+// The maker's own interstitials are views in the game's UI, headless too: the bot waits for
+// their close control and presses it, as a player would.
+bool HandleCrossPromo(float& sincePress) {
+    std::vector<platform::GameObject*> views =
+        Shown<VantorInteractive::VantorAds::VantorAdsInterstitial>();
+    for (platform::GameObject* view :
+         Shown<VantorInteractive::VantorAds::VantorAdsInterstitialVideo>())
+        views.push_back(view);
+    if (views.empty()) return false;
+    BotWalker::Stand();
+    if (sincePress < DayBot::kPressEvery) return true;
+    for (platform::GameObject* view : views) {
+        platform::Button* close = CrossPromoClose(*view);
+        if (close && platform::UiQuery::Click(close)) {
+            sincePress = 0.0f;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool BotAdBreak::Handle(float& sincePress) {
+    if (HandleCrossPromo(sincePress)) return true;
     if (!platform::AdNetwork::ShownAd()) return false;
     // Nobody walks on behind an ad.
     BotWalker::Stand();

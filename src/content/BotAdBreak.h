@@ -5,12 +5,16 @@
 // countdown (a rewarded video until it has earned its reward), then clicks it through the
 // pointer path as a player would. Headless nothing draws
 // the ad, so there is no control to click: the run's auto-close time ends it, and the bot waits.
+// The cross-promotion's own interstitials are game UI, in a window and headless alike: the bot
+// waits for their close control to unlock and presses it.
 
 namespace content {
 
 class BotAdBreak {
 public:
     static constexpr const char* kCloseButton = "TestAdCloseButton";
+    // The close control of the cross-promotion's interstitial views.
+    static constexpr const char* kCrossPromoCloseButton = "CloseBtn";
 
     // True while an ad is up: the caller presses nothing else this frame. `sincePress` is the
     // caller's pace (seconds since its last press): the close click waits for DayBot's

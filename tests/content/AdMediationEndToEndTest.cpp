@@ -58,9 +58,13 @@ constexpr double kAdTimer = 20.0;
 // The shipped demo data for the game's project, in the EEA, with every placement sent to the
 // ad network and a banner and key of its own, so that what the game shows can only have come
 // from this server.
-json DataFile() {
+json DemoData() {
     std::ifstream in(std::filesystem::path(CELLBLOCK_RESOURCE_DIR) / "KitServer" / "demo.json");
-    json data = json::parse(in);
+    return json::parse(in);
+}
+
+json DataFile() {
+    json data = DemoData();
     data["Region"] = {{"InEEA", true}};
     for (json& project : data["Projects"]) {
         if (project["ProjectId"] != 1042) continue;
@@ -83,11 +87,12 @@ struct ShownAd {
 
 class AdMediationEndToEndTest : public support::KitTest {
 protected:
+    virtual bool ShippedDemo() const { return false; }
     void SetUp() override {
         KitTest::SetUp();
         const std::string db = "sqlite:" + (folder_ / "kit.db").string();
         const std::filesystem::path file = folder_ / "data.json";
-        std::ofstream(file) << DataFile().dump(1);
+        std::ofstream(file) << (ShippedDemo() ? DemoData() : DataFile()).dump(1);
         const auto imported =
             KitServerProcess::Run(KIT_SERVER_PROGRAM, {"--db", db, "--import", file.string()});
         ASSERT_EQ(imported.exitCode, 0) << imported.standardError;
@@ -254,6 +259,25 @@ TEST_F(AdMediationEndToEndTest,
         ASSERT_TRUE(counts.contains(level)) << level;
         EXPECT_EQ(counts.at(level), expected) << level;
     }
+}
+
+// The demo data as shipped sends placements to the cross-promotion too: its interstitials are
+// the game's own UI, with a close control the bot waits for and presses, headless as well.
+class ShippedDemoEndToEndTest : public AdMediationEndToEndTest {
+protected:
+    bool ShippedDemo() const override { return true; }
+};
+
+TEST_F(ShippedDemoEndToEndTest, TheBotGetsPastTheCrossPromotionsInterstitialsAndWinsTheDay) {
+    Start();
+    ASSERT_TRUE(FrameUntil([this] { return !summary_.empty(); }, 900.0)) << "the day was played";
+    EXPECT_NE(summary_.find("day won"), std::string::npos) << summary_;
+    EXPECT_TRUE(Logged("Tamber: Show CrossPromo Interstitial"))
+        << "a cross-promotion interstitial came up";
+    EXPECT_TRUE(Logged("Displayed -> Application Name : "));
+    // Nothing of the game was tried under an ad.
+    for (const std::string& line : lines_)
+        EXPECT_EQ(line.find("it is covered by 'Ad"), std::string::npos) << line;
 }
 
 }  // namespace

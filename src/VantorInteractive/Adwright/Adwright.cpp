@@ -13,6 +13,8 @@
 #include "VantorInteractive/Adwright/ConsentTemplates.h"
 #include "VantorInteractive/Adwright/GameAnalyticsTemplate.h"
 #include "VantorInteractive/Adwright/VantorAds/VantorAds.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitial.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitialVideo.h"
 #include "VantorInteractive/Shared/EnumNames.h"
 #include "VantorInteractive/Shared/JsonHelper.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
@@ -33,6 +35,8 @@ using Shared::SharedUtils;
 namespace {
 
 constexpr std::string_view kInterstitialTimer = "Cannot show interstitial before 30 seconds !";
+constexpr std::string_view kFullScreenAdShows =
+    "Cannot show an interstitial while another one shows !";
 constexpr std::string_view kCrossPromoTimer =
     "Cannot show crosspromo interstitial before 30 seconds !";
 
@@ -297,11 +301,23 @@ bool Adwright::IsInterstitialAvailable() {
     return isInterstitialLoaded;
 }
 
+// The ad timer starts only when a full-screen ad closes, so two requests close together (the
+// double request after a task's result, a network and a cross-promotion placement) would stack
+// a second full-screen ad on the first.
+bool Adwright::RefuseWhileFullScreenAdShows() const {
+    const bool crossPromoShows =
+        _VantorAds && (_VantorAds->interstitialAdView || _VantorAds->interstitialVideoAdView);
+    if (!platform::AdNetwork::ShownAd() && !crossPromoShows) return false;
+    SharedUtils::ShowMessage_AW(kFullScreenAdShows);
+    return true;
+}
+
 bool Adwright::ShowInterstitial() {
     if (!canShowAd) {
         SharedUtils::ShowMessage_AW(kInterstitialTimer);
         return false;
     }
+    if (RefuseWhileFullScreenAdShows()) return false;
     if (!isInterstitialLoaded) {
         RequestInterstitial();
         return false;
@@ -396,14 +412,14 @@ bool Adwright::CrossPromoTimerAllows() {
 }
 
 bool Adwright::ShowCrosspromoInterstitial() {
-    if (!CrossPromoTimerAllows()) return false;
+    if (!CrossPromoTimerAllows() || RefuseWhileFullScreenAdShows()) return false;
     if (!_VantorAds || !_VantorAds->isInterstitialAdReady) return false;
     _VantorAds->ShowInterstitialAd();
     return true;
 }
 
 bool Adwright::ShowCrosspromoInterstitialVideo() {
-    if (!CrossPromoTimerAllows()) return false;
+    if (!CrossPromoTimerAllows() || RefuseWhileFullScreenAdShows()) return false;
     if (!_VantorAds || !_VantorAds->isInterstitialVideoAdReady) return false;
     _VantorAds->ShowInterstitialVideoAd();
     return true;

@@ -129,6 +129,7 @@ public:
     static void ResetForTests();
 
 private:
+    bool RefuseWhileFullScreenAdShows() const;
     // Ad network events.
     void HandleBannerLoaded();
     void HandleBannerLoadFailed(const platform::AdError& error);

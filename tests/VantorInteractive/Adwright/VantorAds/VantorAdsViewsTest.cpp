@@ -264,10 +264,18 @@ TEST_F(CrossPromoShowTest, TheHouseAdPrefersTheVideoToTheStillInterstitialAndHid
     EXPECT_TRUE(Views<VantorAdsInterstitial>().empty());
     EXPECT_EQ(TMB("Hide Banner Called ---------->"), 1);
 
-    // The next interstitial video is still downloading: the still one shows instead.
-    ASSERT_FALSE(ads_->isInterstitialVideoAdReady);
+    // While it is up, a second request stacks nothing on it.
     AdsManager::ShowHouseAdvertisement(Shared::PlacementNames::MainMenu);
     EXPECT_EQ(Views<VantorAdsInterstitialVideo>().size(), 1u);
+    EXPECT_TRUE(Views<VantorAdsInterstitial>().empty());
+    EXPECT_EQ(AW("Cannot show an interstitial while another one shows !"), 3);
+
+    // Closed, and the next interstitial video still downloading: the still one shows instead.
+    Views<VantorAdsInterstitialVideo>().front()->CloseInterstitial();
+    Step(2);
+    ASSERT_TRUE(Views<VantorAdsInterstitialVideo>().empty());
+    ASSERT_FALSE(ads_->isInterstitialVideoAdReady);
+    AdsManager::ShowHouseAdvertisement(Shared::PlacementNames::MainMenu);
     EXPECT_EQ(Views<VantorAdsInterstitial>().size(), 1u);
     EXPECT_EQ(TMB("Hide Banner Called ---------->"), 2);
     EXPECT_EQ(TMB("Show CrossPromo Interstitial Called ----------> Placement Name : MainMenu"), 1);
