@@ -1,5 +1,6 @@
 // One frame of a riot: characters chasing, circling and striking two guards, in a cell block
-// of walls and props. Per-frame work should grow with characters × (targets + walls).
+// of walls and props. Per-frame work should grow linearly with the characters: each one meets
+// only its neighbours and the walls near its path.
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,12 @@ void BM_RiotFrame(benchmark::State& state) {
     for (auto _ : state) Frame::Run(1.0f / 60.0f);
     Engine::Reset();
 }
-BENCHMARK(BM_RiotFrame)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RiotFrame)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,18 +7,22 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/BoxCollider.h"
+#include "platform/character/CrowdGrid.h"
 #include "platform/character/Health.h"
+#include "platform/character/WorldQueryCache.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/character/WorldQueryCache.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace platform {
 namespace {
 
 constexpr int kMaxSteps = 64;
 constexpr int kResolvePasses = 4;  // corners need a second pass; more settles wedges
+// Float rounding between a wall's footprint box and the distances worked out from it.
+constexpr float kWallSlack = 0.01f;
 
 // A wall's footprint on x/z: the same volume the trigger tests use, seen from above.
 struct Footprint {
@@ -85,6 +89,90 @@ glm::vec2 Resolve(const std::vector<Footprint>& walls, glm::vec2 p, float radius
     return p;
 }
 
+bool SameFootprint(const Footprint& a, const Footprint& b) {
+    return a.center == b.center && a.half == b.half && a.ax == b.ax && a.bottom == b.bottom &&
+           a.top == b.top;
+}
+
+// The solid boxes as they stood at the frame's first move, each with the x/z box around its
+// footprint, so that a move pushes against the few walls near its path instead of all of them.
+// Only which walls are near comes from here: those are read afresh, as the move reaches them.
+struct FrameWall {
+    Ref<BoxCollider> box;
+    Footprint footprint;
+    glm::vec2 low, high;
+};
+
+struct FrameWalls {
+    std::vector<FrameWall> walls;
+    bool gathered = false;
+    std::uint64_t frame = 0;
+    std::uint64_t sweep = 0;
+    std::vector<Footprint> near;  // reused by every move
+};
+
+FrameWalls& TheFrameWalls() {
+    static FrameWalls walls;
+    return walls;
+}
+
+void Gather(FrameWalls& fw) {
+    fw.walls.clear();
+    for (const Ref<BoxCollider>& ref : WorldQueryCache::SolidBoxes()) {
+        const BoxCollider* box = ref.Get();
+        if (!box) continue;
+        const Footprint f = FootprintOf(*box);
+        const glm::vec2 reach = glm::abs(f.ax) * f.half.x + glm::abs(f.az) * f.half.y;
+        fw.walls.push_back({ref, f, f.center - reach, f.center + reach});
+    }
+    fw.gathered = true;
+    fw.frame = Time::FrameCount();
+    fw.sweep = WorldQueryCache::SolidBoxesSweep();
+}
+
+// The walls a circle moving within [low, high] could touch, in the order WallsAround gives
+// them; false when one of them moved since the frame's gathering (gather again, then ask).
+bool SelectNear(FrameWalls& fw, glm::vec2 low, glm::vec2 high, float feet, float stepHeight,
+                float height) {
+    fw.near.clear();
+    for (const FrameWall& wall : fw.walls) {
+        if (wall.high.x < low.x || wall.low.x > high.x || wall.high.y < low.y ||
+            wall.low.y > high.y)
+            continue;
+        const BoxCollider* box = wall.box.Get();
+        if (!box || !box->isActiveAndEnabled() || box->isTrigger()) continue;
+        const Footprint f = FootprintOf(*box);
+        if (!SameFootprint(f, wall.footprint)) return false;
+        if (f.top <= feet + stepHeight || f.bottom >= feet + height) continue;
+        fw.near.push_back(f);
+    }
+    return true;
+}
+
+bool Inside(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
+    return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
+}
+
+// Resolve against the near walls only, for as long as the circle stays where the walls left
+// out cannot reach it; false once it strays from there (then only all of them will do).
+bool ResolveNear(const std::vector<Footprint>& walls, glm::vec2& p, float radius, glm::vec2 low,
+                 glm::vec2 high) {
+    if (!Inside(p, low, high)) return false;
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        bool pushed = false;
+        for (const Footprint& wall : walls) {
+            const glm::vec2 out = PushOut(wall, p, radius);
+            if (out != p) {
+                p = out;
+                pushed = true;
+                if (!Inside(p, low, high)) return false;
+            }
+        }
+        if (!pushed) break;
+    }
+    return true;
+}
+
 float WrapDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     if (degrees < 0.0f) degrees += 360.0f;
@@ -95,9 +183,28 @@ glm::vec2 Flat(glm::vec3 v) {
     return {v.x, v.z};
 }
 
-// The motors that keep apart, in the order they joined.
-std::vector<CharacterMotor*>& Crowd() {
-    static std::vector<CharacterMotor*> crowd;
+// Float rounding between a member's filed place and the distances worked out from it.
+constexpr float kFilingSlack = 0.01f;
+
+// The motors that keep apart, in the order they joined, and the grid they are filed in.
+struct Crowd {
+    std::vector<CharacterMotor*> members;
+    CrowdGrid grid;
+    // Who holds each slot of the grid; null once left.
+    std::vector<const CharacterMotor*> bySlot;
+    bool filed = false;
+    std::uint64_t frame = 0;
+    std::uint64_t hierarchy = 0;
+    // How far a member may be pushed while its neighbours are the ones the grid gave: pushed
+    // farther, others could come into reach, so it asks the grid again.
+    float lookAhead = 0.0f;
+    // Reused each frame, so a warm crowd allocates nothing.
+    std::vector<glm::vec2> places;
+    std::vector<std::uint32_t> near;
+};
+
+Crowd& TheCrowd() {
+    static Crowd crowd;
     return crowd;
 }
 
@@ -128,13 +235,56 @@ void CharacterMotor::JoinCrowd() {
     if (inCrowd_) return;
     inCrowd_ = true;
     crowdOrder_ = ++joined;
-    Crowd().push_back(this);
+    Crowd& crowd = TheCrowd();
+    crowd.members.push_back(this);
+    // Joining last keeps the grid's slots in the order members joined.
+    if (crowd.filed) {
+        crowdSlot_ = crowd.grid.Add(Flat(transform()->position()), radius_);
+        crowd.bySlot.push_back(this);
+    }
 }
 
 void CharacterMotor::LeaveCrowd() {
     if (!inCrowd_) return;
     inCrowd_ = false;
-    std::erase(Crowd(), this);
+    Crowd& crowd = TheCrowd();
+    std::erase(crowd.members, this);
+    if (crowd.filed) {
+        crowd.grid.Remove(crowdSlot_);
+        crowd.bySlot[crowdSlot_] = nullptr;
+    }
+}
+
+void CharacterMotor::FileCrowd() {
+    Crowd& crowd = TheCrowd();
+    // Once a frame, and again when objects were shown, hidden or moved in the hierarchy, which
+    // can carry members elsewhere without a move of their own.
+    if (crowd.filed && crowd.frame == Time::FrameCount() &&
+        crowd.hierarchy == HierarchyVersion::Current())
+        return;
+    crowd.places.clear();
+    float largest = 0.0f;
+    for (const CharacterMotor* member : crowd.members) {
+        crowd.places.push_back(Flat(member->transform()->position()));
+        largest = std::max(largest, member->radius_);
+    }
+    // Half a circle: pushes in a crowd are mostly smaller, and asking again costs little.
+    crowd.lookAhead = 0.5f * largest;
+    crowd.grid.Reset(crowd.places, 2.0f * largest + crowd.lookAhead + kFilingSlack);
+    crowd.bySlot.clear();
+    for (std::size_t i = 0; i < crowd.members.size(); ++i) {
+        CharacterMotor* member = crowd.members[i];
+        member->crowdSlot_ = crowd.grid.Add(crowd.places[i], member->radius_);
+        crowd.bySlot.push_back(member);
+    }
+    crowd.filed = true;
+    crowd.frame = Time::FrameCount();
+    crowd.hierarchy = HierarchyVersion::Current();
+}
+
+void CharacterMotor::Refile(glm::vec2 position) const {
+    Crowd& crowd = TheCrowd();
+    if (inCrowd_ && crowd.filed) crowd.grid.Move(crowdSlot_, position, radius_);
 }
 
 bool CharacterMotor::Standing() const {
@@ -148,17 +298,51 @@ bool CharacterMotor::Standing() const {
     return !health || !health->isDead();
 }
 
+glm::vec2 CharacterMotor::PushedOutOf(const CharacterMotor& other, glm::vec2 p) const {
+    const glm::vec2 d = p - Flat(other.transform()->position());
+    const float least = radius_ + other.radius_;
+    if (glm::dot(d, d) >= least * least || !other.Standing()) return p;
+    const float distance = glm::length(d);
+    const float side = crowdOrder_ < other.crowdOrder_ ? 1.0f : -1.0f;
+    const glm::vec2 away = distance > 1e-4f ? d / distance : glm::vec2(side, 0.0f);
+    return p + away * (least - distance);
+}
+
 glm::vec2 CharacterMotor::KeptApart(glm::vec2 p) const {
     if (!inCrowd_ || !Standing()) return p;
-    for (const CharacterMotor* other : Crowd()) {
+    FileCrowd();
+    Crowd& crowd = TheCrowd();
+    // Everyone out of the grid's answer is farther than the look-ahead beyond touching, so
+    // while the pushes keep within it of where the grid was asked, skipping them gives what
+    // asking everyone would. Pushed farther, the grid is asked again there, for the members
+    // still to come in order: those already met were met where the answer held.
+    const float lookAhead = crowd.lookAhead;
+    glm::vec2 asked = p;
+    crowd.near.clear();
+    crowd.grid.Near(asked, radius_, lookAhead + kFilingSlack, crowd.near);
+    for (std::size_t i = 0; i < crowd.near.size(); ++i) {
+        const std::uint32_t slot = crowd.near[i];
+        const CharacterMotor* other = crowd.bySlot[slot];
         if (other == this) continue;
-        const glm::vec2 d = p - Flat(other->transform()->position());
-        const float least = radius_ + other->radius_;
-        if (glm::dot(d, d) >= least * least || !other->Standing()) continue;
-        const float distance = glm::length(d);
-        const float side = crowdOrder_ < other->crowdOrder_ ? 1.0f : -1.0f;
-        const glm::vec2 away = distance > 1e-4f ? d / distance : glm::vec2(side, 0.0f);
-        p += away * (least - distance);
+        p = PushedOutOf(*other, p);
+        const glm::vec2 pushed = p - asked;
+        if (glm::dot(pushed, pushed) <= lookAhead * lookAhead) continue;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return KeptApartFromAll(p, slot);
+        asked = p;
+        crowd.near.clear();
+        crowd.grid.Near(asked, radius_, lookAhead + kFilingSlack, crowd.near);
+        // Only those after this one in order are still to come.
+        const auto later = std::upper_bound(crowd.near.begin(), crowd.near.end(), slot);
+        i = static_cast<std::size_t>(later - crowd.near.begin()) - 1;
+    }
+    return p;
+}
+
+glm::vec2 CharacterMotor::KeptApartFromAll(glm::vec2 p, std::uint32_t after) const {
+    const Crowd& crowd = TheCrowd();
+    for (std::uint32_t slot = after + 1; slot < crowd.bySlot.size(); ++slot) {
+        const CharacterMotor* other = crowd.bySlot[slot];
+        if (other && other != this) p = PushedOutOf(*other, p);
     }
     return p;
 }
@@ -188,6 +372,7 @@ void CharacterMotor::SetRadius(float radius) {
         return;
     }
     radius_ = radius;
+    if (inCrowd_) Refile(Flat(transform()->position()));
 }
 
 glm::vec2 CharacterMotor::Move(glm::vec2 direction, float deltaTime) {
@@ -204,22 +389,69 @@ glm::vec2 CharacterMotor::Translate(glm::vec2 direction, float deltaTime) {
     const glm::vec2 wanted = length > 0.0f ? direction * speed_ * deltaTime : glm::vec2(0.0f);
 
     const glm::vec3 start = transform()->position();
+    if (inCrowd_) {
+        FileCrowd();
+        Refile(Flat(start));  // in case something else placed it since its last move
+    }
     // Standing still and nobody to make room for: nothing to move, and no walls to gather.
-    if (!(length > 0.0f) && KeptApart(Flat(start)) == Flat(start)) return velocity_;
-    const float stepLength = std::max(radius_ * 0.5f, 0.01f);
-    const int steps =
-        std::clamp(static_cast<int>(std::ceil(glm::length(wanted) / stepLength)), 1, kMaxSteps);
-    const std::vector<Footprint> walls = WallsAround(start.y, stepHeight_, height_);
-    glm::vec2 p = Flat(start);
-    for (int i = 0; i < steps; ++i)
-        p = Resolve(walls, p + wanted / static_cast<float>(steps), radius_);
-    if (inCrowd_) p = Resolve(walls, KeptApart(p), radius_);
+    glm::vec2 apartHere = Flat(start);
+    if (!(length > 0.0f)) {
+        apartHere = KeptApart(Flat(start));
+        if (apartHere == Flat(start)) return velocity_;
+    }
+    const glm::vec2 p = Walk(Flat(start), wanted, start.y, apartHere);
     if (p == Flat(start)) return velocity_;
 
     transform()->SetPosition({p.x, start.y, p.y});
+    if (inCrowd_) Refile(p);
     const glm::vec2 moved = p - Flat(start);
     velocity_ = moved / deltaTime;
     return moved;
+}
+
+glm::vec2 CharacterMotor::Walk(glm::vec2 from, glm::vec2 wanted, float feet,
+                               glm::vec2 apartFrom) const {
+    // A member that stands still has just been kept apart where it stands: the crowd has not
+    // moved since, so the answer holds.
+    const auto apart = [&](glm::vec2 p) {
+        return p == from && apartFrom != from ? apartFrom : KeptApart(p);
+    };
+    const float stepLength = std::max(radius_ * 0.5f, 0.01f);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(glm::length(wanted) / stepLength)), 1, kMaxSteps);
+    // The walls near the path; a circle kept within a radius of the path's box cannot touch the
+    // ones left out, so pushing against the near ones alone gives the same place.
+    const glm::vec2 low = glm::min(from, from + wanted) - radius_;
+    const glm::vec2 high = glm::max(from, from + wanted) + radius_;
+    const float reach = radius_ + kWallSlack;
+    FrameWalls& fw = TheFrameWalls();
+    if (!fw.gathered || fw.frame != Time::FrameCount() ||
+        fw.sweep != WorldQueryCache::SolidBoxesSweep())
+        Gather(fw);
+    if (!SelectNear(fw, low - reach, high + reach, feet, stepHeight_, height_)) {
+        Gather(fw);
+        SelectNear(fw, low - reach, high + reach, feet, stepHeight_, height_);
+    }
+    glm::vec2 p = from;
+    bool near = true;
+    for (int i = 0; i < steps && near; ++i) {
+        p += wanted / static_cast<float>(steps);
+        near = ResolveNear(fw.near, p, radius_, low, high);
+    }
+    if (near && inCrowd_) {
+        p = apart(p);
+        const glm::vec2 keptApart = p;
+        if (!ResolveNear(fw.near, p, radius_, low, high))
+            return Resolve(WallsAround(feet, stepHeight_, height_), keptApart, radius_);
+    }
+    if (near) return p;
+    // Pushed off the path's box: every wall, as the whole walk would have met them.
+    const std::vector<Footprint> walls = WallsAround(feet, stepHeight_, height_);
+    p = from;
+    for (int i = 0; i < steps; ++i)
+        p = Resolve(walls, p + wanted / static_cast<float>(steps), radius_);
+    if (inCrowd_) p = Resolve(walls, apart(p), radius_);
+    return p;
 }
 
 void CharacterMotor::TurnTowards(glm::vec2 direction, float deltaTime) {

@@ -6,10 +6,18 @@
 // their yaw, blocks the circle; boxes entirely below `stepHeight` over the feet (floors) or
 // above the head do not. A blocked move slides: the push-out removes only the part of the
 // move that goes into the wall, so the part along it is kept. Long moves are cut into steps
-// shorter than the radius so a thin wall cannot be jumped. Other characters do not block,
-// except within a crowd: motors set to keep apart push themselves out of each other's circles
-// on each move, a move of no distance included (the one still being pushed need not move);
-// one whose Health is dead neither pushes nor is pushed, so the fallen lie where they fell.
+// shorter than the radius so a thin wall cannot be jumped. The walls are gathered once a frame
+// (again when colliders or the hierarchy change) and a move pushes against those near its path
+// only; a wall that other code moves within the frame is met at its new place by the next
+// frame at the latest.
+//
+// Other characters do not block, except within a crowd: motors set to keep apart push
+// themselves out of each other's circles on each move, a move of no distance included (the one
+// still being pushed need not move); one whose Health is dead neither pushes nor is pushed, so
+// the fallen lie where they fell. Members push in the order they joined. They are found through
+// a grid of the crowd filed once a frame and kept up to date as members move, join and leave,
+// so a move costs the neighbours, not the crowd; a member placed by other code during the frame
+// is filed anew at its own next move or at the next frame, whichever comes first.
 //
 // The motor does nothing on its own; a controller calls Move each frame with the frame's
 // delta. Directions are x/z vectors (x = world right, y = world forward, i.e. +z); a
@@ -71,9 +79,20 @@ public:
 private:
     void JoinCrowd();
     void LeaveCrowd();
+    // Files the whole crowd in the grid again when this frame has not done it yet.
+    static void FileCrowd();
+    // Keeps this member's place in the grid where others will look for it.
+    void Refile(glm::vec2 position) const;
     bool Standing() const;
     // `position` pushed out of the other standing members of the crowd.
     glm::vec2 KeptApart(glm::vec2 position) const;
+    // The same against the members after `slot` in order, each of them: where the grid cannot
+    // tell who is near (a position that is not finite).
+    glm::vec2 KeptApartFromAll(glm::vec2 position, std::uint32_t slot) const;
+    // Where a walk of `wanted` from `from` ends: through the walls, then out of the crowd;
+    // `apartFrom` is where keeping apart already put `from`, if it was asked (else `from`).
+    glm::vec2 Walk(glm::vec2 from, glm::vec2 wanted, float feet, glm::vec2 apartFrom) const;
+    glm::vec2 PushedOutOf(const CharacterMotor& other, glm::vec2 position) const;
 
     float speed_ = 3.5f;
     float turnRate_ = 540.0f;
@@ -85,6 +104,7 @@ private:
     bool inCrowd_ = false;
     // Breaks the tie of two members on the same spot the same way on every run.
     std::uint64_t crowdOrder_ = 0;
+    std::uint32_t crowdSlot_ = 0;  // in the crowd's grid, while it is filed there
     mutable Ref<Health> health_;
     mutable std::uint64_t healthSought_ = ~std::uint64_t{0};
 };

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HierarchyVersion.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 namespace {
@@ -20,6 +20,7 @@ struct Snapshot {
     std::uint64_t colliders = 0;
     std::uint32_t scene = 0;
     std::vector<Ref<BoxCollider>> solidBoxes;
+    std::uint64_t sweeps = 0;
     // Tags are swept again only when the hierarchy changed: most frames it does not.
     bool tagsValid = false;
     std::uint64_t tagsVersion = 0;
@@ -53,6 +54,7 @@ void SweepTags(Snapshot& s) {
 
 void SweepWalls(Snapshot& s) {
     s.solidBoxes.clear();
+    ++s.sweeps;
     // Every enabled collider is known to the physics step: no need to look at every component.
     for (Collider* collider : Physics::EnabledColliders()) {
         auto* box = dynamic_cast<BoxCollider*>(collider);
@@ -94,6 +96,10 @@ Snapshot& CurrentTags() {
 
 const std::vector<Ref<BoxCollider>>& WorldQueryCache::SolidBoxes() {
     return Current().solidBoxes;
+}
+
+std::uint64_t WorldQueryCache::SolidBoxesSweep() {
+    return Current().sweeps;
 }
 
 const std::vector<Ref<GameObject>>& WorldQueryCache::Tagged(std::string_view tag) {

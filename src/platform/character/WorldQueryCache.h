@@ -9,6 +9,7 @@
 // wall is still enabled and solid. Invalidate forces new sweeps (tests that build between two
 // calls).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // Enabled, non-trigger boxes on active objects that are not part of a character (an object
     // with a CharacterMotor on itself or an ancestor): characters do not block each other.
     static const std::vector<Ref<BoxCollider>>& SolidBoxes();
+    // Changes each time SolidBoxes is gathered anew: lets a reader keep what it built from it.
+    static std::uint64_t SolidBoxesSweep();
     // Active objects with the tag, in the usual search order.
     static const std::vector<Ref<GameObject>>& Tagged(std::string_view tag);
     static void Invalidate();

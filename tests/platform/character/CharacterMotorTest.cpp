@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/app/Engine.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
+#include "platform/core/RandomGenerator.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/WorldFixture.h"
 
 namespace platform::test {
@@ -229,6 +232,108 @@ TEST_F(CharacterCrowdTest, TheFallenTheLeftAndTheGoneNoLongerPush) {
     EXPECT_EQ(standing->transform()->position(), glm::vec3(0, 0, 0));
     EXPECT_EQ(fallen->transform()->position(), glm::vec3(0.2f, 0, 0)) << "nor is pushed";
     EXPECT_EQ(left->transform()->position(), glm::vec3(-0.2f, 0, 0));
+}
+
+// A member rushing into a corner where another stands: the wall holds it against the other,
+// and the other, moving after it in the same frame, must find it where it now is.
+TEST_F(CharacterCrowdTest, AMemberMetWhereItArrivedWithinTheFrame) {
+    Wall({1.5f, 1, 0}, {1, 2, 10});  // its face at x = 1
+    CharacterMotor* rushing = Member("Rushing", {-9, 0, 0});
+    rushing->SetSpeed(600.0f);  // ten units in one frame
+    rushing->GetComponent<Driver>()->direction = {1, 0};
+    CharacterMotor* standing = Member("Standing", {0.2f, 0, 0});
+    Step();
+    EXPECT_NEAR(rushing->transform()->position().x, 0.6f, 1e-4f) << "held by the wall";
+    EXPECT_NEAR(standing->transform()->position().x, -0.2f, 1e-4f) << "made room at once";
+}
+
+// Moves one member of the crowd as the frame goes, between the others' moves.
+class Stagehand : public Component {
+public:
+    void Update() override {
+        if (cue) cue();
+        cue = nullptr;
+    }
+    std::function<void()> cue;
+};
+
+// Each member standing still where it is pushed, as the crowd would be kept apart by
+// checking every other member in the order they joined.
+struct CrowdModel {
+    struct Body {
+        glm::vec2 at;
+        float radius;
+        std::uint64_t order;
+        bool present = true;
+    };
+    std::vector<Body> bodies;  // in the order they move, which is also the order they joined
+
+    void Push(std::size_t i) {
+        Body& self = bodies[i];
+        if (!self.present) return;
+        glm::vec2 p = self.at;
+        for (const Body& other : bodies) {
+            if (&other == &self || !other.present) continue;
+            const glm::vec2 d = p - other.at;
+            const float least = self.radius + other.radius;
+            if (glm::dot(d, d) >= least * least) continue;
+            const float distance = glm::length(d);
+            const glm::vec2 away = distance > 1e-4f
+                                       ? d / distance
+                                       : glm::vec2(self.order < other.order ? 1.0f : -1.0f, 0);
+            p += away * (least - distance);
+        }
+        self.at = p;
+    }
+};
+
+// Sixty members dropped on top of each other, small and large, one of them growing huge, one
+// hidden and one destroyed in the middle of a frame: every member ends each frame exactly where
+// checking every other would have put it.
+TEST_F(CharacterCrowdTest, TheCrowdEndsWhereCheckingEveryMemberWouldPutIt) {
+    RandomGenerator random(3);
+    CrowdModel model;
+    std::vector<CharacterMotor*> members;
+    std::vector<Stagehand*> hands;
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec2 at(random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f));
+        CharacterMotor* m = Member("Member", {at.x, 0, at.y});
+        m->SetRadius(i % 7 == 0 ? 1.2f : random.Range(0.2f, 0.5f));
+        members.push_back(m);
+        model.bodies.push_back({at, m->radius(), static_cast<std::uint64_t>(i)});
+        // A hand after every tenth member, to act between moves.
+        if (i % 10 == 9) hands.push_back(GameObject::Create("Hand")->AddComponent<Stagehand>());
+    }
+    auto check = [&](int frame) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!model.bodies[i].present) continue;
+            const glm::vec3 at = members[i]->transform()->position();
+            ASSERT_NEAR(at.x, model.bodies[i].at.x, 1e-5f) << "member " << i << ", frame " << frame;
+            ASSERT_NEAR(at.z, model.bodies[i].at.y, 1e-5f) << "member " << i << ", frame " << frame;
+        }
+    };
+    auto frame = [&](int number, std::size_t afterMember, const std::function<void()>& cue,
+                     const std::function<void()>& cueInModel) {
+        hands[afterMember / 10]->cue = cue;
+        Step();
+        for (std::size_t i = 0; i < model.bodies.size(); ++i) {
+            model.Push(i);
+            if (i == afterMember) cueInModel();
+        }
+        check(number);
+    };
+    const auto nothing = [] {};
+    for (int f = 0; f < 3; ++f) frame(f, 9, nothing, nothing);
+    // Grows to cover the crowd, after some have moved: those after it must make way for it.
+    frame(
+        3, 29, [&] { members[35]->SetRadius(4.0f); }, [&] { model.bodies[35].radius = 4.0f; });
+    frame(
+        4, 9, [&] { members[12]->gameObject()->SetActive(false); },
+        [&] { model.bodies[12].present = false; });
+    frame(
+        5, 39, [&] { Object::DestroyImmediate(members[50]->gameObject()); },
+        [&] { model.bodies[50].present = false; });
+    for (int f = 6; f < 10; ++f) frame(f, 9, nothing, nothing);
 }
 
 }  // namespace
