@@ -270,7 +270,9 @@ void CharacterMotor::FileCrowd() {
     }
     // Half a circle: pushes in a crowd are mostly smaller, and asking again costs little.
     crowd.lookAhead = 0.5f * largest;
-    crowd.grid.Reset(crowd.places, 2.0f * largest + crowd.lookAhead + kFilingSlack);
+    // Cells half as wide as a query reaches: it looks at up to 5×5 of them, a tighter area
+    // around the member than 3×3 cells as wide as the reach.
+    crowd.grid.Reset(crowd.places, 0.5f * (2.0f * largest + crowd.lookAhead + kFilingSlack));
     crowd.bySlot.clear();
     for (std::size_t i = 0; i < crowd.members.size(); ++i) {
         CharacterMotor* member = crowd.members[i];
