@@ -247,6 +247,21 @@ TEST_F(CharacterCrowdTest, AMemberMetWhereItArrivedWithinTheFrame) {
     EXPECT_NEAR(standing->transform()->position().x, -0.2f, 1e-4f) << "made room at once";
 }
 
+// Shoved well off its own (empty) path by a big neighbour that stands its ground: the wall it is
+// shoved into is nowhere near where it meant to go, and still stops it.
+TEST_F(CharacterCrowdTest, AMemberShovedFarIntoAWallIsStoppedByIt) {
+    Wall({2.5f, 1, 0}, {1, 2, 10});  // its face at x = 2
+    GameObject* big = GameObject::Create("Big");
+    big->transform()->SetPosition({-1, 0, 0});
+    auto* bulk = big->AddComponent<CharacterMotor>();
+    bulk->SetRadius(2.5f);
+    bulk->SetKeepsApart(true);  // no driver: it never moves itself
+    CharacterMotor* small = Member("Small", {0, 0, 0});
+    Step();
+    // Out of the big one's circle would be x = 1.9, into the wall by 0.3.
+    EXPECT_NEAR(small->transform()->position().x, 1.6f, 1e-4f);
+}
+
 // Moves one member of the crowd as the frame goes, between the others' moves.
 class Stagehand : public Component {
 public:
