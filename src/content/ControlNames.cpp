@@ -76,8 +76,7 @@ std::string ControlNames::Of(GameAction action) {
     return Of(action, platform::Input::Device(), platform::Input::Layout());
 }
 
-std::string ControlNames::Fill(std::string_view text, InputDevice device,
-                               ControllerLayout layout) {
+std::string ControlNames::Fill(std::string_view text, InputDevice device, ControllerLayout layout) {
     static constexpr std::array<std::pair<std::string_view, GameAction>, 4> kPlaceholders = {{
         {"{act}", GameAction::Act},
         {"{attack}", GameAction::Attack},

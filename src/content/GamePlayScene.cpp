@@ -209,8 +209,9 @@ void BuildTablet(TMB_GameController& gc, UiBuilder& ui) {
     pane.AddPanel("Backing", {.size = {124, 180}}, {0.10f, 0.16f, 0.22f, 0.92f})
         ->SetRaycastTarget(false);
     pane.AddLabel("Title", {.position = {0, 65}, .size = {116, 36}}, "Roll call", 20);
-    platform::Text* hint = pane.AddLabel("Hint", {.position = {0, -20}, .size = {116, 120}},
-                                         "Press {act} as each prisoner steps up to the counter", 16);
+    platform::Text* hint =
+        pane.AddLabel("Hint", {.position = {0, -20}, .size = {116, 120}},
+                      "Press {act} as each prisoner steps up to the counter", 16);
     hint->SetWrap(true);
     hint->gameObject()->AddComponent<ControlPrompt>();
     tablet->SetActive(false);
@@ -430,8 +431,7 @@ platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
         ui.AddNode("Controls " + std::to_string(index + 1),
                    {.anchor = {1, 0}, .position = {-65, 135}, .size = {120, 250}});
     auto* group = controls->AddComponent<platform::CanvasGroup>();
-    GameObject* touch =
-        UiBuilder(controls->transform()).AddNode("Touch", {.size = {120, 250}});
+    GameObject* touch = UiBuilder(controls->transform()).AddNode("Touch", {.size = {120, 250}});
     touch->AddComponent<platform::CanvasGroup>();
     touch->AddComponent<TouchControls>();
     UiBuilder pad(touch->transform());
@@ -514,8 +514,7 @@ void BuildTutorial(TMB_GameController& gc, GameObject& canvasRoot) {
                      "Press {act} to act where an amber mark says so: doors, the attendance "
                      "machine, the counter. {attack} stops a rioter.",
                      root->Find("Controls 1")),
-        TutorialCard(3, *overlay, {330, 120},
-                     "Pause here (or {pause}) whenever you need a break.",
+        TutorialCard(3, *overlay, {330, 120}, "Pause here (or {pause}) whenever you need a break.",
                      root->Find("PauseButton"))};
     tutorial->SpecifyIndex();
     gc.TutrlRef = tutorial;

@@ -87,7 +87,8 @@ void Build(platform::GameObject& root) {
     auto* steps = root.AddComponent<ReceiveTaskSteps>();
     steps->task = task;
     steps->waiting = waiting;
-    steps->desk = AddZone("Desk zone", map::kIntakeDeskSpot, {3.0f, 1.4f}, kActZone, "Press {act}", t);
+    steps->desk =
+        AddZone("Desk zone", map::kIntakeDeskSpot, {3.0f, 1.4f}, kActZone, "Press {act}", t);
 }
 
 }  // namespace

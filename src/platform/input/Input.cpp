@@ -105,13 +105,17 @@ void Input::SetButton(std::string_view name, bool down) {
 }
 
 void Input::SetAnalog(Axis axis, float value) {
-    State().pending.push_back(
-        {Report::Kind::Analog, static_cast<int>(axis), 0, {}, false, std::clamp(value, -1.0f, 1.0f)});
+    State().pending.push_back({.kind = Report::Kind::Analog,
+                               .index = static_cast<int>(axis),
+                               .name = {},
+                               .value = std::clamp(value, -1.0f, 1.0f)});
 }
 
 void Input::SetDevice(InputDevice device, ControllerLayout layout) {
-    State().pending.push_back({Report::Kind::Device, static_cast<int>(device),
-                               static_cast<int>(layout), {}, false, 0.0f});
+    State().pending.push_back({.kind = Report::Kind::Device,
+                               .index = static_cast<int>(device),
+                               .layout = static_cast<int>(layout),
+                               .name = {}});
 }
 
 InputDevice Input::Device() {
