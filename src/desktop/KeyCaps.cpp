@@ -2,12 +2,9 @@
 
 namespace desktop {
 
-KeyCapText KeyCaps::Parse(const std::string& text, bool wraps) {
+KeyCapText KeyCaps::Parse(const std::string& text) {
+    if (text.find('\n') != std::string::npos) return Plain(text);
     KeyCapText parsed;
-    if (wraps || text.find('\n') != std::string::npos) {
-        parsed.text = text;
-        return parsed;
-    }
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t open = text.find('[', at);

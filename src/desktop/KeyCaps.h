@@ -1,8 +1,8 @@
 #pragma once
 // Key caps in drawn text: a control's name between '[' and ']' (as the game's prompts name
 // them, content::ControlNames) is drawn without the brackets, on a small lit key. Only text on
-// one line gets caps, since the caps are placed along that line; text that wraps keeps its
-// brackets, which still read as a key.
+// one line gets caps, since the caps are placed along that line: text broken over lines keeps
+// its brackets, which still read as a key (the renderer also keeps them for text it wraps).
 
 #include <cstddef>
 #include <string>
@@ -21,9 +21,11 @@ struct KeyCapText {
 
 class KeyCaps {
 public:
-    // `text` with its caps' brackets taken out, or as it is (and no caps) when it runs over
-    // more than one line or has no whole, non-empty pair of brackets.
-    static KeyCapText Parse(const std::string& text, bool wraps);
+    // `text` with its caps' brackets taken out, or as it is (and no caps) when it holds a line
+    // break. A bracket without its partner, or an empty pair, stays as text.
+    static KeyCapText Parse(const std::string& text);
+    // `text` as it is, without caps.
+    static KeyCapText Plain(const std::string& text) { return {text, {}}; }
 };
 
 }  // namespace desktop

@@ -420,7 +420,7 @@ void Renderer::AddKeyCaps(const KeyCapText& text, glm::vec2 corner, int pixelSiz
 
 void Renderer::AddLabel(const std::string& marked, glm::vec2 centre, int pixelSize) {
     drawnTexts_.push_back(marked);
-    const KeyCapText caps = KeyCaps::Parse(marked, false);
+    const KeyCapText caps = KeyCaps::Parse(marked);
     const std::string& label = caps.text;
     SetText set = text_.Render(label, pixelSize, 0, LineAlign::Center);
     if (!set.texture) return;
@@ -466,6 +466,8 @@ void Renderer::AddRawImage(const UiDrawItem& item) {
 }
 
 void Renderer::AddText(const UiDrawItem& item) {
+    // Nothing to see (a hidden group's labels): not drawn, and not counted as shown.
+    if (item.color.a <= 0.0f) return;
     const Rect& r = item.screenRect;
     // The font size is in canvas units; the rectangle's pixels per unit come with the canvas.
     const platform::Graphic* graphic = item.graphic.Get();
@@ -476,11 +478,20 @@ void Renderer::AddText(const UiDrawItem& item) {
     int pixels = std::max(1, static_cast<int>(std::lround(item.fontSize * scale)));
     int wrapWidth = item.wrap ? std::max(1, static_cast<int>(r.width)) : 0;
     drawnTexts_.push_back(item.text);
-    const KeyCapText caps = KeyCaps::Parse(item.text, item.wrap);
+    KeyCapText caps = KeyCaps::Parse(item.text);
     if (item.bestFit) {
         int smallest = std::max(1, static_cast<int>(std::lround(item.minFontSize * scale)));
         pixels = text_.FitSize(caps.text, pixels, smallest,
                                {static_cast<int>(r.width), static_cast<int>(r.height)}, item.wrap);
+    }
+    // Caps sit along one line: text that wraps keeps its brackets, and text that fits is set
+    // unwrapped, so the caps are measured along the very line that is drawn.
+    if (!caps.caps.empty() && wrapWidth > 0) {
+        if (text_.Measure(caps.text, pixels, 0).x > wrapWidth) {
+            caps = KeyCaps::Plain(item.text);
+        } else {
+            wrapWidth = 0;
+        }
     }
     SetText set = text_.Render(caps.text, pixels, wrapWidth, HorizontalOf(item.alignment));
     if (!set.texture) return;
