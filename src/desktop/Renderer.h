@@ -33,8 +33,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
