@@ -42,6 +42,7 @@ protected:
         Step();
     }
     void TearDown() override {
+        content::SetGamePlayLaunch({});
         platform::Canvas::ResetScreenSize();
         KitTest::TearDown();
     }
@@ -174,6 +175,22 @@ TEST_F(GamePlayHudTest, TheCoinTotalFollowsTheSave) {
     SaveData::Instance->AddCoins(70);
     Step();
     EXPECT_EQ(coins(), std::to_string(before + 70));
+}
+
+// The day's reward lands in the save when the day is won: the total on the HUD shows it.
+TEST_F(GamePlayHudTest, TheCoinTotalShowsTheDaysRewardOnceItIsAdded) {
+    content::SetGamePlayLaunch({1, false, content::Autoplay::Play});
+    ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
+    content::SetGamePlayLaunch({});
+    Step();
+    const std::int32_t before = SaveData::Instance->Coins;
+    ASSERT_TRUE(StepUntil([] { return Shown(GC().Interface.LevelComplete); }, 300.0f));
+    Step();
+    platform::GameObject* text = Named("CoinText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(SaveData::Instance->Coins, before) << "the day paid";
+    EXPECT_EQ(text->GetComponent<platform::Text>()->text(),
+              std::to_string(SaveData::Instance->Coins));
 }
 
 // Every place a task sends the guard to, and the hall floor he crosses between them, against
