@@ -82,7 +82,7 @@ void AttendanceTaskSteps::GuardArrived() {
         task->SetTaskUIActive();
         task->OpenCells();
         task->AssignAiWaypoints(true);
-        task->SetObjectiveText("Count Each Prisoner In The Line: Press A.");
+        task->SetObjectiveText("Count Each Prisoner In The Line: Press {act}.");
     }
     task->SePlayerTablet(true);
     task->SetCounterIKActive(true);

@@ -46,6 +46,11 @@ void BotWalker::Stand() {
 }
 
 bool BotWalker::PressAction() {
+    // The on-screen "A" shows only on touch (see DayBot::Press).
+    if (platform::Input::Device() != platform::InputDevice::Touch) {
+        platform::Input::SetDevice(platform::InputDevice::Touch);
+        return false;
+    }
     return platform::UiQuery::Click("A");
 }
 

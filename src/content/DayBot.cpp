@@ -22,6 +22,7 @@
 #include "platform/app/Application.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
+#include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -58,6 +59,9 @@ bool Alive(const platform::Ref<AI_behvCntrl>& rioter) {
 }  // namespace
 
 void DayBot::Start() {
+    // The bot plays the way a touch player does, through the on-screen buttons, which show
+    // only while a touch screen is in use.
+    platform::Input::SetDevice(platform::InputDevice::Touch);
     // A motor of the guard's size that reads the walls for the walk grid; it never moves.
     GameObject* probe = GameObject::Create("Bot probe", transform());
     probe->AddComponent<platform::CharacterMotor>()->SetRadius(0.5f);
@@ -111,6 +115,11 @@ bool DayBot::ClickWhenShown(const platform::Ref<GameObject>& panel, const char* 
 bool DayBot::Press(const char* button) {
     if (sincePress_ < kPressEvery) return false;
     sincePress_ = 0.0f;
+    // A key or the mouse in the window hid the on-screen buttons: a finger brings them back.
+    if (platform::Input::Device() != platform::InputDevice::Touch) {
+        platform::Input::SetDevice(platform::InputDevice::Touch);
+        return false;
+    }
     return platform::UiQuery::Click(button);
 }
 

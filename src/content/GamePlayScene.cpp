@@ -10,6 +10,8 @@
 #include "content/AttendanceMachine.h"
 #include "content/CameraFollow.h"
 #include "content/Characters.h"
+#include "content/CoinCounter.h"
+#include "content/ControlPrompt.h"
 #include "content/DayBot.h"
 #include "content/GameKeys.h"
 #include "content/GuardInput.h"
@@ -22,6 +24,7 @@
 #include "content/StoreGearHud.h"
 #include "content/TaskPanels.h"
 #include "content/TaskTemplates.h"
+#include "content/TouchControls.h"
 #include "content/WorldShapes.h"
 #include "gameplay/PlayerIK.h"
 #include "gameplay/RecvNewPrsnrTaskController.h"
@@ -135,68 +138,99 @@ platform::Button* Bind(platform::Button* button, TMB_GameController* gc, F metho
     return button;
 }
 
-void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
-    UiBuilder ui(canvasRoot.transform());
+// The HUD keeps to the edges the camera leaves clear of the hall (see SkyAndCamera): a bar
+// along the top and a column down each side, so nothing covers a place a task sends the guard
+// to, nor the way there.
+void BuildTopBar(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
+    face.DayCounter =
+        ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {75, -40}, .size = {130, 48}});
+    UiBuilder day(face.DayCounter->transform());
+    day.AddPanel("Backing", {.size = {130, 48}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
+    day.AddLabel("DayLabel", {.position = {-25, 0}, .size = {70, 44}}, "Day", 24);
+    face.DayCounterText =
+        day.AddLabel("DayCounterText", {.position = {35, 0}, .size = {50, 44}}, "1", 24);
 
     GameObject* objective = ui.AddNode(
-        "ObjectivePanel", {.anchor = {0.5f, 1.0f}, .position = {0, -40}, .size = {720, 56}});
+        "ObjectivePanel", {.anchor = {0.5f, 1.0f}, .position = {0, -40}, .size = {620, 56}});
     UiBuilder in(objective->transform());
-    in.AddPanel("Backing", {.size = {720, 56}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
-    face.ObjectiveText = in.AddLabel("ObjectiveText", {.size = {700, 50}}, "", 24);
-
-    face.DayCounter =
-        ui.AddNode("DayCounter", {.anchor = {0, 1}, .position = {110, -40}, .size = {180, 48}});
-    UiBuilder day(face.DayCounter->transform());
-    day.AddPanel("Backing", {.size = {180, 48}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
-    day.AddLabel("DayLabel", {.position = {-35, 0}, .size = {90, 44}}, "Day", 26);
-    face.DayCounterText =
-        day.AddLabel("DayCounterText", {.position = {45, 0}, .size = {70, 44}}, "1", 26);
+    in.AddPanel("Backing", {.size = {620, 56}}, {0, 0, 0, 0.45f})->SetRaycastTarget(false);
+    face.ObjectiveText = in.AddLabel("ObjectiveText", {.size = {600, 50}}, "", 22);
+    face.ObjectiveText->gameObject()->AddComponent<ControlPrompt>();
 
     face.GameTimer =
-        ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-220, -40}, .size = {140, 48}});
+        ui.AddNode("GameTimer", {.anchor = {1, 1}, .position = {-205, -40}, .size = {120, 48}});
     UiBuilder timer(face.GameTimer->transform());
-    timer.AddPanel("Backing", {.size = {140, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
-    face.TimerText = timer.AddLabel("TimerText", {.size = {130, 44}}, "00:00", 28);
+    timer.AddPanel("Backing", {.size = {120, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
+    face.TimerText = timer.AddLabel("TimerText", {.size = {110, 44}}, "00:00", 26);
 
-    // The keys that walk the guard, shown where a touch pad would be.
-    GameObject* pad =
-        ui.AddNode("MovePad", {.anchor = {0, 0}, .position = {130, 120}, .size = {200, 150}});
-    UiBuilder keys(pad->transform());
-    keys.AddPanel("Backing", {.size = {200, 150}}, {0, 0, 0, 0.40f})->SetRaycastTarget(false);
-    keys.AddLabel("Keys", {.position = {0, 22}, .size = {190, 60}}, "W A S D", 34);
-    keys.AddLabel("Hint", {.position = {0, -38}, .size = {190, 40}}, "or arrow keys to walk", 18);
+    GameObject* coins =
+        ui.AddNode("CoinTotal", {.anchor = {1, 1}, .position = {-70, -40}, .size = {120, 48}});
+    UiBuilder purse(coins->transform());
+    purse.AddPanel("Backing", {.size = {120, 48}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
+    purse.AddPanel("Coin", {.position = {-36, 0}, .size = {26, 26}}, {0.95f, 0.78f, 0.25f, 1})
+        ->SetRaycastTarget(false);
+    purse.AddLabel("CoinText", {.position = {16, 0}, .size = {76, 44}}, "0", 24)
+        ->gameObject()
+        ->AddComponent<CoinCounter>();
+}
 
-    // The guard's health, just above the walk keys.
+void BuildHealthBar(UiBuilder& ui) {
     GameObject* health =
-        ui.AddNode("HealthBar", {.anchor = {0, 0}, .position = {130, 218}, .size = {200, 28}});
+        ui.AddNode("HealthBar", {.anchor = {0, 1}, .position = {230, -26}, .size = {160, 22}});
     UiBuilder bar(health->transform());
-    bar.AddPanel("Backing", {.size = {200, 28}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
-    platform::Image* fill = bar.AddPanel("Fill", {.size = {192, 20}}, {0.25f, 0.75f, 0.35f, 1});
+    bar.AddPanel("Backing", {.size = {160, 22}}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
+    platform::Image* fill = bar.AddPanel("Fill", {.size = {154, 16}}, {0.25f, 0.75f, 0.35f, 1});
     fill->SetRaycastTarget(false);
     fill->SetType(platform::ImageType::Filled);
     fill->SetFillMethod(platform::FillMethod::Horizontal);
     health->AddComponent<HealthBar>()->fill = fill;
+}
 
-    // The roll-call tablet the guard holds during a count.
-    GameObject* tablet = ui.AddNode(
-        "PlayerTablet", {.anchor = {0, 0.5f}, .position = {170, 40}, .size = {300, 150}});
+// The walk hint, for touch screens, where no key cap is in sight; it fades once walked.
+void BuildMovePad(UiBuilder& ui) {
+    GameObject* pad =
+        ui.AddNode("MovePad", {.anchor = {0, 0}, .position = {65, 75}, .size = {120, 130}});
+    pad->AddComponent<platform::CanvasGroup>();
+    pad->AddComponent<TouchControls>(true);
+    UiBuilder keys(pad->transform());
+    keys.AddPanel("Backing", {.size = {120, 130}}, {0, 0, 0, 0.40f})->SetRaycastTarget(false);
+    keys.AddLabel("Keys", {.position = {0, 20}, .size = {114, 70}}, "{walk}", 22)
+        ->gameObject()
+        ->AddComponent<ControlPrompt>();
+    keys.AddLabel("Hint", {.position = {0, -38}, .size = {114, 40}}, "to walk", 18);
+}
+
+// The roll-call tablet the guard holds during a count, down the left side.
+void BuildTablet(TMB_GameController& gc, UiBuilder& ui) {
+    GameObject* tablet =
+        ui.AddNode("PlayerTablet", {.anchor = {0, 0}, .position = {65, 250}, .size = {124, 180}});
     UiBuilder pane(tablet->transform());
-    pane.AddPanel("Backing", {.size = {300, 150}}, {0.10f, 0.16f, 0.22f, 0.92f})
+    pane.AddPanel("Backing", {.size = {124, 180}}, {0.10f, 0.16f, 0.22f, 0.92f})
         ->SetRaycastTarget(false);
-    pane.AddLabel("Title", {.position = {0, 45}, .size = {280, 40}}, "Roll call", 26);
-    pane.AddLabel("Hint", {.position = {0, -15}, .size = {280, 70}},
-                  "Press A as each prisoner\nsteps up to the counter", 20);
+    pane.AddLabel("Title", {.position = {0, 65}, .size = {116, 36}}, "Roll call", 20);
+    platform::Text* hint =
+        pane.AddLabel("Hint", {.position = {0, -20}, .size = {116, 120}},
+                      "Press {act} as each prisoner steps up to the counter", 16);
+    hint->SetWrap(true);
+    hint->gameObject()->AddComponent<ControlPrompt>();
     tablet->SetActive(false);
     gc.PlayerTablet = tablet;
+}
 
+void BuildHud(TMB_GameController& gc, GameObject& canvasRoot) {
+    UiBuilder ui(canvasRoot.transform());
+    BuildTopBar(gc, ui);
+    BuildHealthBar(ui);
+    BuildMovePad(ui);
+    BuildTablet(gc, ui);
     // Buttons for the mouse while the day is played: the keys stay the guard's (Esc pauses).
-    Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-70, -40}, .size = {110, 48}},
+    Bind(ui.AddButton("PauseButton", {.anchor = {1, 1}, .position = {-65, -112}, .size = {110, 44}},
                       "Pause"),
          &gc, &TMB_GameController::PauseGame)
         ->SetNavigable(false);
     Bind(ui.AddButton("SettingsButton",
-                      {.anchor = {1, 1}, .position = {-70, -100}, .size = {110, 48}}, "Sound"),
+                      {.anchor = {1, 1}, .position = {-65, -162}, .size = {110, 44}}, "Sound"),
          &gc, &TMB_GameController::OpenSettings)
         ->SetNavigable(false);
 }
@@ -390,16 +424,21 @@ platform::Button* OnScreenKey(platform::Button* button, const char* input) {
     return button;
 }
 
+// The guard's group (switched by the gameplay controller) over the touch-only buttons, down
+// the right side under the pause and sound buttons.
 platform::CanvasGroup* MakeControls(int index, UiBuilder& ui) {
     GameObject* controls =
         ui.AddNode("Controls " + std::to_string(index + 1),
-                   {.anchor = {1, 0}, .position = {-170, 110}, .size = {300, 160}});
+                   {.anchor = {1, 0}, .position = {-65, 135}, .size = {120, 250}});
     auto* group = controls->AddComponent<platform::CanvasGroup>();
-    UiBuilder pad(controls->transform());
-    OnScreenKey(pad.AddButton("A", {.position = {70, 0}, .size = {120, 120}}, "A",
+    GameObject* touch = UiBuilder(controls->transform()).AddNode("Touch", {.size = {120, 250}});
+    touch->AddComponent<platform::CanvasGroup>();
+    touch->AddComponent<TouchControls>();
+    UiBuilder pad(touch->transform());
+    OnScreenKey(pad.AddButton("A", {.position = {0, -65}, .size = {110, 110}}, "A",
                               {0.85f, 0.62f, 0.15f, 0.9f}),
                 "A");
-    OnScreenKey(pad.AddButton("Punch", {.position = {-75, -10}, .size = {110, 100}}, "Punch",
+    OnScreenKey(pad.AddButton("Punch", {.position = {0, 75}, .size = {110, 90}}, "Punch",
                               {0.70f, 0.25f, 0.22f, 0.9f}),
                 "X");
     return group;
@@ -425,8 +464,9 @@ platform::Template StationTask(const char* name, AttendanceMachine::Shift shift,
         zoneShape->SetSize({2.5f, 2.5f});
         zoneShape->SetColor({0.3f, 0.9f, 0.4f, 0.35f});
         zoneShape->SetDrawLayer(1);
-        zoneShape->SetLabel(shift == AttendanceMachine::Shift::SignIn ? "Sign in: press A"
-                                                                      : "Sign out: press A");
+        zoneShape->SetLabel(shift == AttendanceMachine::Shift::SignIn ? "Sign in: press {act}"
+                                                                      : "Sign out: press {act}");
+        root.AddComponent<ControlPrompt>();
         auto* zone = root.AddComponent<platform::BoxCollider>();
         zone->SetSize({2.5f, 2.0f, 2.5f});
         zone->SetTrigger(true);
@@ -445,6 +485,7 @@ GameTutorial::Tutorial TutorialCard(int id, GameObject& overlay, glm::vec2 at, c
     in.AddPanel("Backing", {.size = {460, 190}}, kCard);
     platform::Text* line = in.AddLabel("Text", {.position = {0, 30}, .size = {420, 100}}, text, 24);
     line->SetWrap(true);
+    line->gameObject()->AddComponent<ControlPrompt>();
     in.AddButton("TutorialGotIt" + std::to_string(id), {.position = {0, -55}, .size = {180, 52}},
                  "Got it", kGood);
     card->SetActive(false);
@@ -467,14 +508,13 @@ void BuildTutorial(TMB_GameController& gc, GameObject& canvasRoot) {
     platform::Transform* root = canvasRoot.transform();
     tutorial->Instructions = {
         TutorialCard(1, *overlay, {-160, -60},
-                     "Walk with W A S D or the arrow keys. Green marks on the floor show where "
-                     "to go next.",
+                     "Walk with {walk}. Green marks on the floor show where to go next.",
                      root->Find("MovePad")),
         TutorialCard(2, *overlay, {180, -60},
-                     "Press A (or E) to act where an amber mark says so: doors, the attendance "
-                     "machine, the counter. Punch (or Space) stops a rioter.",
+                     "Press {act} to act where an amber mark says so: doors, the attendance "
+                     "machine, the counter. {attack} stops a rioter.",
                      root->Find("Controls 1")),
-        TutorialCard(3, *overlay, {330, 120}, "Pause here (or Esc) whenever you need a break.",
+        TutorialCard(3, *overlay, {330, 120}, "Pause here (or {pause}) whenever you need a break.",
                      root->Find("PauseButton"))};
     tutorial->SpecifyIndex();
     gc.TutrlRef = tutorial;

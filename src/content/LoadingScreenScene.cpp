@@ -7,6 +7,7 @@
 
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/TMB_LoadingScreen.h"
+#include "content/ControlPrompt.h"
 #include "content/DiscSprite.h"
 #include "content/LoadingSpinner.h"
 #include "platform/core/GameObject.h"
@@ -43,10 +44,10 @@ constexpr int kSpinnerDots = 10;
 constexpr float kSpinnerRadius = 34.0f;
 
 constexpr std::array<const char*, 5> kTips = {
-    "Green marks on the floor show where to go next; amber ones where to press A.",
+    "Green marks on the floor show where to go next; amber ones where to press {act}.",
     "Count every prisoner at the counter before the roll-call clock runs out.",
     "Pills, knives and phones have no place in a parcel. Take them out.",
-    "Press Esc to pause the day whenever you need a break.",
+    "Press {pause} to pause the day whenever you need a break.",
     "An overtime pass from the store buys 30 more seconds on a task's clock.",
 };
 
@@ -130,6 +131,7 @@ void BuildLoadingScreen(platform::Scene) {
         ui.AddLabel("Tip", {.anchor = {0.5f, 0.0f}, .position = {0, 110}, .size = {1000, 70}},
                     std::string("Tip: ") + NextTip(), 22, kCaption);
     tip->SetWrap(true);
+    tip->gameObject()->AddComponent<ControlPrompt>();
 
     auto* screen = GameObject::Create("LoadingScreen")->AddComponent<TMB_LoadingScreen>();
     AddBar(ui, *screen);

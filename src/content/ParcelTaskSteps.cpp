@@ -47,7 +47,7 @@ void Build(platform::GameObject& root) {
     auto* steps = root.AddComponent<ParcelTaskSteps>();
     steps->task = task;
     steps->pile = AddZone("Pile zone", map::kParcelPile + glm::vec3(-1.6f, 0, 0), {1.6f, 2.4f},
-                          kActZone, "Press A", t);
+                          kActZone, "Press {act}", t);
     steps->table = AddZone("Table zone", map::kParcelTable + glm::vec3(0, 0, 1.3f), {2.4f, 1.4f},
                            kGoZone, "", t);
     steps->shelf = AddZone("Shelf zone", map::kParcelShelf + glm::vec3(0, 0, 1.2f), {3.6f, 1.4f},

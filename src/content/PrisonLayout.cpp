@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/CameraFollow.h"
+#include "content/ControlPrompt.h"
 #include "content/PrisonMap.h"
 #include "content/SwingDoorBlocker.h"
 #include "content/WorldShapes.h"
@@ -120,8 +121,9 @@ void SwingDoor(const std::string& name, glm::vec3 at, Transform* p) {
     zone->SetTrigger(true);
     zone->SetSize({map::kDoorwayWidth, 2.0f, 3.6f});
     GameObject* hint = AddShape("Hint", ShapeKind::Disc, at, {0.1f, 0.1f}, {0, 0, 0, 0}, 7,
-                                "Door: press A", door->transform())
+                                "Door: press {act}", door->transform())
                            ->gameObject();
+    hint->AddComponent<ControlPrompt>();
     hint->SetActive(false);
     auto* controller = door->AddComponent<InterDoorController>();
     controller->AutoClose = true;
@@ -173,8 +175,9 @@ GameObject* CellDoor(int i, Transform* doors) {
     zone->SetSize({map::kCellDoorWidth, 2.0f, 1.6f});
     zone->SetCenter({0, 0, -0.8f});
     GameObject* hint = AddShape("Hint", ShapeKind::Disc, map::CellFront(i), {0.1f, 0.1f},
-                                {0, 0, 0, 0}, 7, "Cell: press A", door->transform())
+                                {0, 0, 0, 0}, 7, "Cell: press {act}", door->transform())
                            ->gameObject();
+    hint->AddComponent<ControlPrompt>();
     hint->SetActive(false);
     auto* controller = door->AddComponent<CellDoorController>();
     controller->SecondCellDoor = true;
@@ -256,16 +259,22 @@ void WallClock(Transform* p) {
     controller->minuteHand = hand("Minute hand", 0.7f, 0.07f, {0.2f, 0.2f, 0.25f, 1});
 }
 
+constexpr float kViewHalfHeight = 11.4f;
+constexpr float kViewCentreZ = 1.3f;
+constexpr float kViewDrift = 1.0f;
+
 void SkyAndCamera() {
     GameObject* view = GameObject::Create("Camera");
-    view->transform()->SetPosition({map::kGuardStart.x, 20.0f, map::kGuardStart.z});
+    view->transform()->SetPosition({map::kGuardStart.x, 20.0f, kViewCentreZ});
     auto* camera = view->AddComponent<platform::Camera>();
-    // The whole hall fits on screen; the camera drifts a little with the guard.
-    camera->SetOrthographicSize(10.6f);
+    // The whole hall fits on screen with room left for the HUD: a bar along the top (the view
+    // is centred north of the hall's middle, so the hall sits low) and a column down each side.
+    // The camera drifts a little with the guard, sideways only, within those columns.
+    camera->SetOrthographicSize(kViewHalfHeight);
     camera->SetBackgroundColor({0.08f, 0.09f, 0.10f, 1.0f});
     auto* follow = view->AddComponent<CameraFollow>();
-    follow->minimum = {-2.0f, -0.2f};
-    follow->maximum = {2.0f, 0.2f};
+    follow->minimum = {-kViewDrift, kViewCentreZ};
+    follow->maximum = {kViewDrift, kViewCentreZ};
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, 150.0f, 0.0f});

@@ -87,7 +87,8 @@ void Build(platform::GameObject& root) {
     auto* steps = root.AddComponent<ReceiveTaskSteps>();
     steps->task = task;
     steps->waiting = waiting;
-    steps->desk = AddZone("Desk zone", map::kIntakeDeskSpot, {3.0f, 1.4f}, kActZone, "Press A", t);
+    steps->desk =
+        AddZone("Desk zone", map::kIntakeDeskSpot, {3.0f, 1.4f}, kActZone, "Press {act}", t);
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ bool ReceiveTaskSteps::PrisonerArrived() const {
 
 void ReceiveTaskSteps::GuardAtDesk() {
     if (!task || task->Judged()) return;
-    task->SetObjectiveText(PrisonerArrived() ? "Open The Prisoner's File: Press A."
+    task->SetObjectiveText(PrisonerArrived() ? "Open The Prisoner's File: Press {act}."
                                              : "Wait For The New Prisoner At The Desk.");
 }
 

@@ -15,24 +15,24 @@ namespace content {
 
 void BuildStoreGearHud(platform::GameObject& canvasRoot, platform::GameObject& controller) {
     platform::UiBuilder ui(canvasRoot.transform());
-    // Under the countdown, which sits at the top right.
+    // In the right-hand column, under the pause and sound buttons, clear of the hall.
     platform::GameObject* overtime =
-        ui.AddNode("Overtime", {.anchor = {1, 1}, .position = {-220, -98}, .size = {140, 48}});
+        ui.AddNode("Overtime", {.anchor = {1, 1}, .position = {-65, -212}, .size = {110, 44}});
     platform::Button* use = platform::UiBuilder(overtime->transform())
-                                .AddButton("OvertimeButton", {.size = {140, 48}}, "+30 s", kGood);
+                                .AddButton("OvertimeButton", {.size = {110, 44}}, "+30 s", kGood);
     auto* button = overtime->AddComponent<OvertimeButton>();
     button->button = use;
     button->label = use->gameObject()->GetComponentInChildren<platform::Text>(true);
     use->gameObject()->SetActive(false);
 
-    // Over the health bar, at the bottom left.
+    // Under the health bar, in the top bar.
     platform::GameObject* note =
-        ui.AddNode("HelmetNote", {.anchor = {0, 0}, .position = {130, 254}, .size = {200, 28}});
+        ui.AddNode("HelmetNote", {.anchor = {0, 1}, .position = {230, -56}, .size = {160, 24}});
     platform::UiBuilder in(note->transform());
-    in.AddPanel("Backing", {.size = {200, 28}}, kDim)->SetRaycastTarget(false);
-    in.AddLabel("Text", {.size = {196, 26}},
+    in.AddPanel("Backing", {.size = {160, 24}}, kDim)->SetRaycastTarget(false);
+    in.AddLabel("Text", {.size = {156, 22}},
                 "Helmet: " + std::to_string(static_cast<int>(ShiftGear::kHelmetHealth)) + " health",
-                17, {1.0f, 0.82f, 0.45f, 1.0f});
+                15, {1.0f, 0.82f, 0.45f, 1.0f});
     note->SetActive(false);
     controller.AddComponent<ShiftGear>()->helmetNote = note;
 }

@@ -1,5 +1,6 @@
 #include "content/TaskParts.h"
 
+#include "content/ControlPrompt.h"
 #include "content/WorldShapes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/WorldShape.h"
@@ -14,6 +15,8 @@ TaskZone* AddZone(const std::string& name, glm::vec3 at, glm::vec2 size, glm::ve
     auto* volume = mark->gameObject()->AddComponent<platform::BoxCollider>();
     volume->SetTrigger(true);
     volume->SetSize({size.x, 2.0f, size.y});
+    // A zone's mark names the action's control for the device in use.
+    mark->gameObject()->AddComponent<ControlPrompt>();
     return mark->gameObject()->AddComponent<TaskZone>();
 }
 

@@ -227,6 +227,9 @@ void InputPump::Handle(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION:
             HandleControllerAxis(event.caxis);
             break;
+        case SDL_FINGERDOWN:
+            UseDevice(platform::InputDevice::Touch);
+            break;
         default:
             break;
     }
@@ -235,6 +238,8 @@ void InputPump::Handle(const SDL_Event& event) {
 void InputPump::HandlePointer(const SDL_Event& event) {
     const bool motion = event.type == SDL_MOUSEMOTION;
     if (!motion && event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)
+        UseDevice(platform::InputDevice::Keyboard);
     pointer_ = motion ? ToOutputPixels(event.motion.x, event.motion.y)
                       : ToOutputPixels(event.button.x, event.button.y);
     const bool modal = Modal();
@@ -267,6 +272,7 @@ void InputPump::FeedDebugGui() {
 }
 
 void InputPump::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.type == SDL_KEYDOWN && !key.repeat) UseDevice(platform::InputDevice::Keyboard);
     if (Modal()) {
         HandleModalKey(key);
         return;
@@ -366,6 +372,7 @@ void InputPump::ReleaseEverything() {
 
 void InputPump::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.type == SDL_CONTROLLERBUTTONDOWN;
+    if (down) UseController(button.which);
     if (controllerNavigation_.DpadButton(button.button, down, button.timestamp)) return;
     if (Modal()) {
         HandleModalControllerButton(button);
@@ -414,6 +421,7 @@ void InputPump::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
         default:
             return;
     }
+    if (stick_ != glm::vec2(0.0f)) UseController(axis.which);
     controllerNavigation_.Stick(stick_, axis.timestamp);
     if (Modal()) return;
     const glm::vec2 walk = UiNavigation::ScreenCanvas() ? glm::vec2(0.0f) : stick_;
@@ -444,6 +452,39 @@ void InputPump::CloseController(SDL_JoystickID id) {
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
     controllerNavigation_.Release();
+}
+
+platform::ControllerLayout InputPump::LayoutOf(SDL_GameControllerType type) {
+    using platform::ControllerLayout;
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return ControllerLayout::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return ControllerLayout::Nintendo;
+        default:
+            // Most other pads copy the Xbox letters; an unknown one is named like them too.
+            return ControllerLayout::Xbox;
+    }
+}
+
+void InputPump::UseController(SDL_JoystickID id) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(id);
+    const SDL_GameControllerType type =
+        controller ? SDL_GameControllerGetType(controller) : SDL_CONTROLLER_TYPE_UNKNOWN;
+    UseDevice(platform::InputDevice::Controller, LayoutOf(type));
+}
+
+void InputPump::UseDevice(platform::InputDevice device, platform::ControllerLayout layout) {
+    if (device == device_ && (device != platform::InputDevice::Controller || layout == layout_))
+        return;
+    device_ = device;
+    layout_ = layout;
+    Input::SetDevice(device, layout);
 }
 
 glm::vec2 InputPump::ToOutputPixels(int x, int y) const {

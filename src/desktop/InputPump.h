@@ -25,6 +25,11 @@
 // back button still reaches the game. While a screen is navigated the stick steers the focus,
 // not the guard. Start is never an intent: it stays the game's pause.
 //
+// The device in use (platform::Input::Device) follows the player's hands: a key or a mouse
+// click makes it the keyboard, a controller's button or a stick pushed past the dead zone that
+// controller (with its layout from SDL's controller type), a finger on the screen touch. The
+// mouse events SDL makes up from touches do not count as the mouse.
+//
 // While a native alert or the share sheet shows, input is modal: Enter (or the controller's A)
 // answers the alert's first button (the sheet's Copy), or the focused one once the arrows (the
 // d-pad, the stick) have moved the focus over its buttons, and Escape (or Start, or B) its last
@@ -43,6 +48,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/ControllerNavigation.h"
+#include "platform/input/Input.h"
 #include "platform/ui/NavigationIntent.h"
 
 namespace desktop {
@@ -68,6 +74,9 @@ public:
     // The last pointer position, in output pixels; (-1, -1) before the mouse moved.
     glm::vec2 Pointer() const { return pointer_; }
 
+    // How prompts should name a controller's buttons, from SDL's guess at what it is.
+    static platform::ControllerLayout LayoutOf(SDL_GameControllerType type);
+
     // Called on F11 (the window switches full screen).
     void SetFullscreenToggle(std::function<void()> toggle) {
         toggleFullscreen_ = std::move(toggle);
@@ -91,12 +100,18 @@ private:
     glm::vec2 ToOutputPixels(int x, int y) const;
     void UpdateScreenSize(int windowWidth, int windowHeight);
     void ReleaseEverything();
+    void UseDevice(platform::InputDevice device,
+                   platform::ControllerLayout layout = platform::ControllerLayout::Xbox);
+    void UseController(SDL_JoystickID id);
 
     SDL_Renderer* renderer_;
     std::function<void()> toggleFullscreen_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     glm::vec2 pointer_{-1.0f, -1.0f};
     DebugPress debugPress_ = DebugPress::None;
+    // What was last reported, so a stream of events reports a change once.
+    platform::InputDevice device_ = platform::InputDevice::Keyboard;
+    platform::ControllerLayout layout_ = platform::ControllerLayout::Xbox;
     bool modal_ = false;  // an ad, alert or share sheet showed at the last event
     ControllerNavigation controllerNavigation_;
     glm::vec2 stick_{0.0f, 0.0f};  // the left stick, y up, dead zone applied

@@ -272,6 +272,7 @@ glm::vec4 Renderer::Tint(glm::vec4 color, std::optional<platform::SelectionState
 }
 
 void Renderer::DrawFrame() {
+    drawnTexts_.clear();
     glm::vec2 viewport(OutputSize());
     platform::Camera* camera = platform::Camera::main();
     SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
@@ -400,7 +401,27 @@ void Renderer::AddBars(glm::vec2 output, const Rect& picture) {
         if (bar.width > 0.0f && bar.height > 0.0f) batcher_.Add(nullptr, Quad(bar, black), bar);
 }
 
-void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSize) {
+// A cap under each key's name: a faint face and a light rim, the text staying on top.
+void Renderer::AddKeyCaps(const KeyCapText& text, glm::vec2 corner, int pixelSize, float height) {
+    const float pad = std::max(2.0f, std::round(static_cast<float>(pixelSize) * 0.18f));
+    for (const KeyCapText::Cap& cap : text.caps) {
+        const float before =
+            cap.begin == 0
+                ? 0.0f
+                : static_cast<float>(text_.Measure(text.text.substr(0, cap.begin), pixelSize, 0).x);
+        const float width = static_cast<float>(
+            text_.Measure(text.text.substr(cap.begin, cap.end - cap.begin), pixelSize, 0).x);
+        Rect face{std::round(corner.x + before - pad), corner.y, std::round(width + 2.0f * pad),
+                  height};
+        batcher_.Add(nullptr, Quad(face, SDL_Color{255, 255, 255, 46}), face);
+        AddFrame(face, std::max(1.0f, std::round(pad * 0.4f)), SDL_Color{255, 255, 255, 190});
+    }
+}
+
+void Renderer::AddLabel(const std::string& marked, glm::vec2 centre, int pixelSize) {
+    drawnTexts_.push_back(marked);
+    const KeyCapText caps = KeyCaps::Parse(marked);
+    const std::string& label = caps.text;
     SetText set = text_.Render(label, pixelSize, 0, LineAlign::Center);
     if (!set.texture) return;
     glm::vec2 size(set.width, set.height);
@@ -409,6 +430,7 @@ void Renderer::AddLabel(const std::string& label, glm::vec2 centre, int pixelSiz
                 static_cast<float>(set.height)};
     batcher_.Add(set.texture, Quad(shadow, SDL_Color{0, 0, 0, 160}), shadow);
     Rect face{corner.x, corner.y, shadow.width, shadow.height};
+    AddKeyCaps(caps, corner, pixelSize, face.height);
     batcher_.Add(set.texture, Quad(face, SDL_Color{255, 255, 255, 255}), face);
 }
 
@@ -444,6 +466,8 @@ void Renderer::AddRawImage(const UiDrawItem& item) {
 }
 
 void Renderer::AddText(const UiDrawItem& item) {
+    // Nothing to see (a hidden group's labels): not drawn, and not counted as shown.
+    if (item.color.a <= 0.0f) return;
     const Rect& r = item.screenRect;
     // The font size is in canvas units; the rectangle's pixels per unit come with the canvas.
     const platform::Graphic* graphic = item.graphic.Get();
@@ -453,12 +477,23 @@ void Renderer::AddText(const UiDrawItem& item) {
     }
     int pixels = std::max(1, static_cast<int>(std::lround(item.fontSize * scale)));
     int wrapWidth = item.wrap ? std::max(1, static_cast<int>(r.width)) : 0;
+    drawnTexts_.push_back(item.text);
+    KeyCapText caps = KeyCaps::Parse(item.text);
     if (item.bestFit) {
         int smallest = std::max(1, static_cast<int>(std::lround(item.minFontSize * scale)));
-        pixels = text_.FitSize(item.text, pixels, smallest,
+        pixels = text_.FitSize(caps.text, pixels, smallest,
                                {static_cast<int>(r.width), static_cast<int>(r.height)}, item.wrap);
     }
-    SetText set = text_.Render(item.text, pixels, wrapWidth, HorizontalOf(item.alignment));
+    // Caps sit along one line: text that wraps keeps its brackets, and text that fits is set
+    // unwrapped, so the caps are measured along the very line that is drawn.
+    if (!caps.caps.empty() && wrapWidth > 0) {
+        if (text_.Measure(caps.text, pixels, 0).x > wrapWidth) {
+            caps = KeyCaps::Plain(item.text);
+        } else {
+            wrapWidth = 0;
+        }
+    }
+    SetText set = text_.Render(caps.text, pixels, wrapWidth, HorizontalOf(item.alignment));
     if (!set.texture) return;
     glm::vec2 size(set.width, set.height);
     float x = r.x;
@@ -469,6 +504,7 @@ void Renderer::AddText(const UiDrawItem& item) {
     if (VerticalOf(item.alignment) == 2) y = r.y + r.height - size.y;
     // Whole pixels keep glyphs crisp.
     Rect placed{std::round(x), std::round(y), size.x, size.y};
+    AddKeyCaps(caps, {placed.x, placed.y}, pixels, placed.height);
     batcher_.Add(set.texture, Quad(placed, ToSdl(item.color)), placed);
 }
 

@@ -25,15 +25,22 @@
 // Debug overlay: the commands of the last platform::DebugGui::Collect, over the game's UI but
 // under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
 // top, labels, vertical sliders with their thumb (white while dragged).
+//
+// Text and labels of one line draw a control's name in brackets as a key cap (KeyCaps). The
+// strings a frame drew are kept, as given, until the next frame (DrawnTexts), so a test can
+// read what the player was shown.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "desktop/DrawBatcher.h"
+#include "desktop/KeyCaps.h"
 #include "desktop/LabelLayout.h"
 #include "desktop/TextRenderer.h"
 #include "platform/ui/DebugGuiCommand.h"
@@ -72,6 +79,8 @@ public:
     std::size_t LastDrawCalls() const { return lastDrawCalls_; }
     std::size_t CachedTextureCount() const { return textures_.size(); }
     TextRenderer& Text() { return text_; }
+    // The UI texts and world labels the last frame drew, in drawing order.
+    const std::vector<std::string>& DrawnTexts() const { return drawnTexts_; }
 
     // How a button's face looks in each state: its colour times a tint.
     static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
@@ -95,6 +104,7 @@ private:
     void AddFocusRing(const platform::UiDrawItem& item);
     void AddFrame(const platform::Rect& outer, float width, SDL_Color color);
     void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
+    void AddKeyCaps(const KeyCapText& text, glm::vec2 corner, int pixelSize, float height);
     SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
     void DropDeadTextures();
 
@@ -113,6 +123,7 @@ private:
     LabelLayout labelLayout_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
+    std::vector<std::string> drawnTexts_;
 };
 
 }  // namespace desktop

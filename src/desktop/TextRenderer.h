@@ -46,6 +46,9 @@ public:
     // `smallest` when none does.
     int FitSize(const std::string& text, int largest, int smallest, glm::ivec2 box, bool wrap);
 
+    // The size of the string as Render sets it.
+    glm::ivec2 Measure(const std::string& text, int pixelSize, int wrapWidth);
+
     // Ends a frame: drops strings not drawn for kKeepFrames frames.
     void EndFrame();
     std::size_t CachedCount() const { return cache_.size(); }
@@ -55,7 +58,6 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize);
-    glm::ivec2 Measure(const std::string& text, int pixelSize, int wrapWidth);
 
     using Key = std::tuple<std::string, int, int, LineAlign>;
     struct Entry {

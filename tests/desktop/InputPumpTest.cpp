@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "DesktopFixture.h"
@@ -197,6 +199,78 @@ TEST_F(InputPumpTest, TheControllerStickAndButtonsFeedAxesKeysAndNamedButtons) {
         EXPECT_TRUE(Input::GetButtonUp(c.name));
         EXPECT_FALSE(Input::GetKey(c.key));
     }
+}
+
+// The device in use is whatever the player touched last; the mouse SDL makes up from a
+// finger is still the finger, and a stick resting in its dead zone is no use of the pad.
+TEST_F(InputPumpTest, TheDeviceInUseFollowsTheLastEventThatCameFromAHand) {
+    auto controllerButton = [&] {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+        e.cbutton.state = SDL_PRESSED;
+        Push(e);
+    };
+    auto stick = [&](Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = value;
+        Push(e);
+    };
+    auto finger = [&] {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.5f;
+        Push(e);
+    };
+    auto touchMouse = [&] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        Push(e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> push;
+        InputDevice device;
+    };
+    const Case cases[] = {
+        {"a controller button", controllerButton, InputDevice::Controller},
+        {"a key", [&] { PushKey(SDL_SCANCODE_Q, true); }, InputDevice::Keyboard},
+        {"the stick in its dead zone", [&] { stick(2000); }, InputDevice::Keyboard},
+        {"the stick pushed", [&] { stick(-30000); }, InputDevice::Controller},
+        {"a key's repeat", [&] { PushKey(SDL_SCANCODE_Q, true, true); }, InputDevice::Controller},
+        {"a finger", finger, InputDevice::Touch},
+        {"the finger's made-up click", touchMouse, InputDevice::Touch},
+        {"a mouse click", [&] { PushMouse(SDL_MOUSEBUTTONDOWN, 5, 5); }, InputDevice::Keyboard},
+    };
+    for (const Case& c : cases) {
+        c.push();
+        PumpAndStep();
+        EXPECT_EQ(Input::Device(), c.device) << "after " << c.what;
+    }
+    // An unknown pad (as here, where no controller is open) is named like an Xbox pad.
+    controllerButton();
+    PumpAndStep();
+    EXPECT_EQ(Input::Layout(), ControllerLayout::Xbox);
+}
+
+TEST(InputPumpLayout, EachControllerTypeNamesItsButtonsByItsOwnLabels) {
+    const std::pair<SDL_GameControllerType, ControllerLayout> cases[] = {
+        {SDL_CONTROLLER_TYPE_XBOX360, ControllerLayout::Xbox},
+        {SDL_CONTROLLER_TYPE_XBOXONE, ControllerLayout::Xbox},
+        {SDL_CONTROLLER_TYPE_PS3, ControllerLayout::PlayStation},
+        {SDL_CONTROLLER_TYPE_PS4, ControllerLayout::PlayStation},
+        {SDL_CONTROLLER_TYPE_PS5, ControllerLayout::PlayStation},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, ControllerLayout::Nintendo},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, ControllerLayout::Xbox},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, ControllerLayout::Xbox},
+    };
+    for (auto [type, layout] : cases)
+        EXPECT_EQ(InputPump::LayoutOf(type), layout) << "SDL controller type " << type;
 }
 
 TEST_F(InputPumpTest, TheMouseClicksThroughTheCanvasLetterbox) {

@@ -27,8 +27,9 @@ struct SwitchState {
 };
 
 struct Report {
-    enum class Kind { Key, Button, Analog } kind;
-    int index = 0;  // key or axis
+    enum class Kind { Key, Button, Analog, Device } kind;
+    int index = 0;  // key, axis or device
+    int layout = 0;
     std::string name;
     bool down = false;
     float value = 0.0f;
@@ -40,6 +41,8 @@ struct InputState {
     std::array<SwitchState, kKeys> keys{};
     std::map<std::string, SwitchState, std::less<>> buttons;
     std::array<float, 2> analog{};
+    InputDevice device = InputDevice::Keyboard;
+    ControllerLayout layout = ControllerLayout::Xbox;
     std::vector<Report> pending;
 };
 
@@ -76,6 +79,10 @@ void Commit(const Report& report) {
         case Report::Kind::Analog:
             s.analog[static_cast<std::size_t>(report.index)] = report.value;
             break;
+        case Report::Kind::Device:
+            s.device = static_cast<InputDevice>(report.index);
+            s.layout = static_cast<ControllerLayout>(report.layout);
+            break;
     }
 }
 
@@ -89,16 +96,34 @@ float KeyAxis(Key positive, Key positiveAlt, Key negative, Key negativeAlt) {
 }  // namespace
 
 void Input::SetKey(Key key, bool down) {
-    State().pending.push_back({Report::Kind::Key, static_cast<int>(IndexOf(key)), {}, down, 0.0f});
+    State().pending.push_back(
+        {Report::Kind::Key, static_cast<int>(IndexOf(key)), 0, {}, down, 0.0f});
 }
 
 void Input::SetButton(std::string_view name, bool down) {
-    State().pending.push_back({Report::Kind::Button, 0, std::string(name), down, 0.0f});
+    State().pending.push_back({Report::Kind::Button, 0, 0, std::string(name), down, 0.0f});
 }
 
 void Input::SetAnalog(Axis axis, float value) {
-    State().pending.push_back(
-        {Report::Kind::Analog, static_cast<int>(axis), {}, false, std::clamp(value, -1.0f, 1.0f)});
+    State().pending.push_back({.kind = Report::Kind::Analog,
+                               .index = static_cast<int>(axis),
+                               .name = {},
+                               .value = std::clamp(value, -1.0f, 1.0f)});
+}
+
+void Input::SetDevice(InputDevice device, ControllerLayout layout) {
+    State().pending.push_back({.kind = Report::Kind::Device,
+                               .index = static_cast<int>(device),
+                               .layout = static_cast<int>(layout),
+                               .name = {}});
+}
+
+InputDevice Input::Device() {
+    return State().device;
+}
+
+ControllerLayout Input::Layout() {
+    return State().layout;
 }
 
 void Input::BeginFrame() {

@@ -11,6 +11,11 @@
 // The axes combine the keyboard (W/S and the up/down arrows for Vertical, A/D and left/right
 // for Horizontal) with an analog value reported by a stick or a bot, clamped to -1..1. Main
 // thread only.
+//
+// The device in use is the one that reported input last (the keyboard and mouse, a game
+// controller with its button layout, a touch screen), so prompts can name the control the
+// player actually holds. It is reported and committed like a key; it starts as the keyboard
+// and stays so unless a producer says otherwise.
 
 #include <string>
 #include <string_view>
@@ -42,6 +47,12 @@ enum class Key {
 
 enum class Axis { Horizontal, Vertical };
 
+enum class InputDevice { Keyboard, Controller, Touch };
+
+// How a controller labels its face buttons: the bottom one is "A" on Xbox and Nintendo pads
+// (as SDL maps them by label) and a cross on PlayStation pads.
+enum class ControllerLayout { Xbox, PlayStation, Nintendo };
+
 class Input {
 public:
     // Producers.
@@ -50,6 +61,8 @@ public:
     // The analog part of an axis (a stick's tilt, the bot's steering), clamped to -1..1; it
     // stays until changed.
     static void SetAnalog(Axis axis, float value);
+    // The layout only counts for InputDevice::Controller.
+    static void SetDevice(InputDevice device, ControllerLayout layout = ControllerLayout::Xbox);
 
     // Commits what was reported since the previous frame.
     static void BeginFrame();
@@ -67,6 +80,8 @@ public:
     static bool GetButtonUp(std::string_view name);
     static float GetAxis(Axis axis);
     static float Horizontal() { return GetAxis(Axis::Horizontal); }
+    static InputDevice Device();
+    static ControllerLayout Layout();
     static float Vertical() { return GetAxis(Axis::Vertical); }
 };
 

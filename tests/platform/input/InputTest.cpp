@@ -121,6 +121,27 @@ TEST_F(InputTest, ResetForgetsPendingAndCommittedState) {
     EXPECT_FLOAT_EQ(Input::Vertical(), 0.0f);
 }
 
+// The device switches with the frame, like a key, so one frame never reads two devices; the
+// layout travels with the controller and Reset goes back to the keyboard.
+TEST_F(InputTest, TheDeviceInUseChangesWhenTheNextFrameBegins) {
+    EXPECT_EQ(Input::Device(), InputDevice::Keyboard);
+    Input::SetDevice(InputDevice::Controller, ControllerLayout::PlayStation);
+    EXPECT_EQ(Input::Device(), InputDevice::Keyboard) << "not before the frame";
+    Step();
+    EXPECT_EQ(Input::Device(), InputDevice::Controller);
+    EXPECT_EQ(Input::Layout(), ControllerLayout::PlayStation);
+    Input::SetDevice(InputDevice::Touch);
+    Input::SetDevice(InputDevice::Controller, ControllerLayout::Nintendo);
+    Step();
+    EXPECT_EQ(Input::Device(), InputDevice::Controller) << "the last report wins";
+    EXPECT_EQ(Input::Layout(), ControllerLayout::Nintendo);
+    Input::SetDevice(InputDevice::Touch);
+    Step();
+    EXPECT_EQ(Input::Device(), InputDevice::Touch);
+    Input::Reset();
+    EXPECT_EQ(Input::Device(), InputDevice::Keyboard);
+}
+
 TEST(InputNames, EveryKeyHasAName) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         EXPECT_FALSE(ToString(static_cast<Key>(k)).empty()) << k;
