@@ -1,5 +1,6 @@
 #include "desktop/ReviewPromptOverlay.h"
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -35,6 +36,8 @@ ReviewPromptOverlay* ReviewPromptOverlay::Create() {
     rate->onClick().AddListener([overlay] { overlay->Answer("rate"); });
     later->onClick().AddListener([overlay] { overlay->Answer("later"); });
     later->gameObject()->AddComponent<platform::BackButton>();
+    // It waits for any card up before it, a day's result included.
+    VantorInteractive::Shared::ModalCard::Attach(*card->gameObject());
     card->gameObject()->SetActive(false);
     platform::DontDestroyOnLoad(root);
     return overlay;

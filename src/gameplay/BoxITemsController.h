@@ -57,6 +57,10 @@ public:
     // The rule every check uses: odd item numbers are forbidden.
     static bool IsForbidden(std::int32_t item) { return item % 2 != 0; }
     static bool contain_odd(const std::vector<std::int32_t>& list);
+    // The first forbidden item of `list`, or -1.
+    static std::int32_t FirstForbidden(const std::vector<std::int32_t>& list);
+    // The item's name as the player reads it ("Powder bag").
+    static std::string ItemName(std::int32_t item);
 
     // Adds 3 to 5 distinct items to the parcel. It does not empty the parcel: ResetUI does.
     void SetBoxItems();

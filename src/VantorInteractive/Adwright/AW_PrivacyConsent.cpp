@@ -5,6 +5,7 @@
 
 #include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Adwright/ConsentDialogue.h"
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "VantorInteractive/Adwright/ConsentTemplates.h"
 #include "VantorInteractive/Adwright/GoogleServiceResponse.h"
 #include "VantorInteractive/Shared/EnumNames.h"
@@ -101,6 +102,8 @@ void AW_PrivacyConsent::CreateDialogue() {
         return;
     }
     _consent->SetConsentComponent(this);
+    // It shares the first start with the reminders question: one of them at a time.
+    Shared::ModalCard::Attach(*root);
     root->SetActive(false);
 }
 
