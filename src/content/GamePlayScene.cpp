@@ -337,8 +337,8 @@ void BuildTaskResultCards(TMB_GameController& gc, UiBuilder& ui) {
     UiBuilder& taskLost = taskLostCard.inside;
     taskLost.AddLabel("Title", {.position = {0, 80}, .size = {440, 56}}, "Task failed", 34,
                       {1.0f, 0.6f, 0.55f, 1.0f});
-    face.TaskFailedReason = taskLost.AddLabel(
-        "TaskFailedReason", {.position = {0, 20}, .size = {440, 44}}, "", 24);
+    face.TaskFailedReason =
+        taskLost.AddLabel("TaskFailedReason", {.position = {0, 20}, .size = {440, 44}}, "", 24);
     Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}},
                             "Continue", kPlain),
          &gc, &TMB_GameController::StartNextTask);

@@ -25,8 +25,8 @@
 // kept), and those built later land above them anyway.
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace content {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/services/NativeAlert.h"
 #include "platform/core/Ref.h"
+#include "platform/services/NativeAlert.h"
 
 namespace desktop {
 

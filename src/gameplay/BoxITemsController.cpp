@@ -80,8 +80,8 @@ std::int32_t BoxITemsController::FirstForbidden(const std::vector<std::int32_t>&
 std::string BoxITemsController::ItemName(std::int32_t item) {
     assert(item >= 0 && item < kItemCount);
     static constexpr std::array<const char*, kItemCount> kNames{
-        "Bread", "Pills", "Apple", "Syringe", "Book",  "Knife",
-        "Toothbrush", "Powder bag", "Soap", "Phone", "Socks", "Pistol"};
+        "Bread",      "Pills",      "Apple", "Syringe", "Book",  "Knife",
+        "Toothbrush", "Powder bag", "Soap",  "Phone",   "Socks", "Pistol"};
     return kNames[static_cast<std::size_t>(item)];
 }
 

@@ -15,9 +15,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
 
 class BoxITemsController : public platform::Component {
 public:

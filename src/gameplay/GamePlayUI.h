@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 struct GamePlayUI {

@@ -71,7 +71,6 @@ protected:
         Step();
         return *scheduler.CrntRandmTaskRef;
     }
-
 };
 
 struct FailCase {

@@ -232,8 +232,8 @@ TEST(ModalCardsScreenshotXvfbTest, UnderXvfbTheCardsStillTakeTurns) {
     auto log = platform::Storage::ReadText(folder / "run.log");
     ASSERT_EQ(status, 0) << (log ? *log : "no log");
     EXPECT_NE(log->find("[  PASSED  ] 3 tests"), std::string::npos) << *log;
-    for (const char* name : {kDayFailedShot, kDayWonShot, kTaskFailedShot, kRemindersShot,
-                             kConsentShot})
+    for (const char* name :
+         {kDayFailedShot, kDayWonShot, kTaskFailedShot, kRemindersShot, kConsentShot})
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 

@@ -5,10 +5,10 @@
 
 #include "VantorInteractive/Adwright/Adwright.h"
 #include "VantorInteractive/Adwright/ConsentDialogue.h"
-#include "VantorInteractive/Shared/ModalCard.h"
 #include "VantorInteractive/Adwright/ConsentTemplates.h"
 #include "VantorInteractive/Adwright/GoogleServiceResponse.h"
 #include "VantorInteractive/Shared/EnumNames.h"
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "platform/core/GameObject.h"

@@ -53,7 +53,6 @@ public:
     void Hold(bool shown);
 
 private:
-
     platform::Ref<platform::CanvasGroup> group_;
     std::uint64_t askedAt_ = 0;
     bool shown_ = false;

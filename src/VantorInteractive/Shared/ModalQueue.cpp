@@ -19,7 +19,8 @@ bool settleAgain = false;
 // opened from.
 const ModalCard& Origin(const ModalCard& card) {
     const ModalCard* origin = &card;
-    for (const ModalCard* over = card.opensOver.Get(); over && over->up(); over = over->opensOver.Get())
+    for (const ModalCard* over = card.opensOver.Get(); over && over->up();
+         over = over->opensOver.Get())
         origin = over;
     return *origin;
 }
