@@ -58,7 +58,7 @@ void AlertOverlay::LateUpdate() {
 void AlertOverlay::Build(const platform::AlertDialog& alert) {
     platform::UiBuilder ui(shade_ ? shade_->transform() : transform());
     platform::Image* card =
-        ui.AddPanel("AlertCard", {.size = kCardSize}, {0.12f, 0.13f, 0.17f, 0.98f});
+        ui.AddPanel("AlertCard", {.size = kCardSize}, {0.12f, 0.13f, 0.17f, 1.0f});
     card_ = card->gameObject();
     platform::UiBuilder in(card->transform());
     in.AddLabel("AlertTitle", {.position = {0, 95}, .size = {580, 50}}, alert.title, 30);

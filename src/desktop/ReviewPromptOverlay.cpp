@@ -21,7 +21,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Create() {
     UiBuilder ui(root->transform());
     platform::Image* card =
         ui.AddPanel("ReviewCard", {.anchor = {0.5f, 0.0f}, .position = {0, 90}, .size = {520, 130}},
-                    {0.10f, 0.12f, 0.16f, 0.95f});
+                    {0.10f, 0.12f, 0.16f, 1.0f});
     UiBuilder in(card->transform());
     in.AddLabel("ReviewQuestion", {.position = {0, 32}, .size = {480, 40}},
                 "Enjoying Cellblock Shift?", 26);

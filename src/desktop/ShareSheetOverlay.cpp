@@ -48,7 +48,7 @@ void ShareSheetOverlay::Build(const platform::ShareSheet& sheet) {
     platform::UiBuilder ui(shade_ ? shade_->transform() : transform());
     platform::Image* card =
         ui.AddPanel("ShareCard", {.anchor = {0.5f, 0.0f}, .position = {0, 190}, .size = {760, 330}},
-                    {0.12f, 0.13f, 0.17f, 0.98f});
+                    {0.12f, 0.13f, 0.17f, 1.0f});
     card_ = card->gameObject();
     platform::UiBuilder in(card->transform());
     in.AddLabel("ShareTitle", {.position = {0, 125}, .size = {700, 44}}, "Share", 30);

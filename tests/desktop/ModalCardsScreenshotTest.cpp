@@ -10,12 +10,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -35,6 +37,7 @@
 #include "gameplay/TaskScheduler.h"
 #include "platform/core/World.h"
 #include "platform/io/Storage.h"
+#include "platform/render/Texture.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NativeAlert.h"
 #include "platform/services/NativeReview.h"
@@ -57,6 +60,8 @@ constexpr const char* kDayWonShot = "33-day-won.png";
 constexpr const char* kTaskFailedShot = "34-task-failed.png";
 constexpr const char* kRemindersShot = "first-start-reminders.png";
 constexpr const char* kConsentShot = "first-start-consent.png";
+constexpr const char* kReviewShot = "review-after-result.png";
+constexpr const char* kBelongingsShot = "belongings-over-file.png";
 
 // The card a drawn graphic belongs to, or null for one outside every card.
 const ModalCard* CardOf(const platform::Graphic& graphic) {
@@ -172,6 +177,16 @@ TEST_F(ModalCardsScreenshotTest, TheReviewPromptWaitsForTheDaysResultAndNeverRea
     search.CompleteTask(false);
     ASSERT_TRUE(StepUntil([] { return GC().Interface.TaskFailed->activeInHierarchy(); }, 10.0f));
     EXPECT_EQ(Draw(kTaskFailedShot), std::set<std::string>{"TaskFailed"});
+    // The card is opaque: its corner is the card's own colour, whatever the day behind it.
+    auto bytes = platform::Storage::ReadBytes(shots_ / kTaskFailedShot);
+    ASSERT_TRUE(bytes);
+    auto picture = platform::Texture::Decode(*bytes);
+    ASSERT_TRUE(picture);
+    for (auto [x, y] : {std::pair{410, 240}, std::pair{870, 480}}) {
+        const auto p = picture->PixelAt(x, y);
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{20, 26, 36}))
+            << x << "," << y;
+    }
     ASSERT_TRUE(platform::UiQuery::Click("TaskFailedContinue"));
 
     // The first day lost: its result asks for a review.
@@ -210,7 +225,27 @@ TEST_F(ModalCardsScreenshotTest, TheReviewPromptComesUpOnceTheResultCardCloses) 
     // Closed without leaving the scene (the menu's way back does the same to it).
     GC().Interface.LevelComplete->SetActive(false);
     Step();
-    EXPECT_EQ(Draw(), std::set<std::string>{"ReviewCard"});
+    EXPECT_EQ(Draw(kReviewShot), std::set<std::string>{"ReviewCard"});
+}
+
+TEST_F(ModalCardsScreenshotTest, TheBelongingsViewTakesTheFilesPlaceWhileItIsUp) {
+    StartDay();
+    TaskScheduler& scheduler = *GC().SchedulerInstance;
+    scheduler.CancelInvoke();
+    scheduler.RandomTasksList = {content::RandomTaskTemplates()[1]};
+    scheduler.TotalTaskCount = 1;
+    scheduler.SetRandomTask();
+    ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+    GC().ActivateTaskUI(0);
+    Step();
+    EXPECT_EQ(Draw(), std::set<std::string>{"PrisonerFile"});
+    ASSERT_TRUE(platform::UiQuery::Click("CheckBelongingsButton"));
+    Step();
+    EXPECT_EQ(Draw(kBelongingsShot), std::set<std::string>{"BelongingsView"})
+        << "nothing of the file shows through";
+    ASSERT_TRUE(platform::UiQuery::Click("BelongingsCheckButton"));
+    Step();
+    EXPECT_EQ(Draw(), std::set<std::string>{"PrisonerFile"});
 }
 
 // The same frames from a real X server: this program runs the tests above under xvfb-run.
@@ -231,9 +266,9 @@ TEST(ModalCardsScreenshotXvfbTest, UnderXvfbTheCardsStillTakeTurns) {
     const int status = std::system(command.c_str());
     auto log = platform::Storage::ReadText(folder / "run.log");
     ASSERT_EQ(status, 0) << (log ? *log : "no log");
-    EXPECT_NE(log->find("[  PASSED  ] 3 tests"), std::string::npos) << *log;
-    for (const char* name :
-         {kDayFailedShot, kDayWonShot, kTaskFailedShot, kRemindersShot, kConsentShot})
+    EXPECT_NE(log->find("[  PASSED  ] 4 tests"), std::string::npos) << *log;
+    for (const char* name : {kDayFailedShot, kDayWonShot, kTaskFailedShot, kRemindersShot,
+                             kConsentShot, kReviewShot, kBelongingsShot})
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
