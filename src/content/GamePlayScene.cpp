@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "VantorInteractive/Tamber/GameManager.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
@@ -240,6 +241,14 @@ void BuildBriefCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
     ModalCard briefCard = AddModalCard(ui, "LevelBrief", {760, 380});
     face.LevelBrief = briefCard.root;
+    // A task's briefing still waiting when its task is over is dropped, not shown late.
+    if (auto* queued = briefCard.root->GetComponent<VantorInteractive::Shared::ModalCard>()) {
+        platform::Ref<TMB_GameController> owner(&gc);
+        queued->stillNeeded = [owner] { return !owner || owner->BriefStillNeeded(); };
+        queued->onDropped = [owner] {
+            if (owner) owner->DropStaleBrief();
+        };
+    }
     UiBuilder& brief = briefCard.inside;
     brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
     face.BriefingText =
@@ -254,6 +263,7 @@ void BuildPauseCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
     ModalCard pauseCard = AddModalCard(ui, "PauseScreen", {460, 400});
     face.PauseScreen = pauseCard.root;
+    pauseCard.root->GetComponent<VantorInteractive::Shared::ModalCard>()->cutsIn = true;
     UiBuilder& pause = pauseCard.inside;
     pause.AddLabel("Title", {.position = {0, 140}, .size = {400, 56}}, "Paused", 36);
     // Escape, which paused the day, resumes it.
@@ -281,52 +291,64 @@ void GoToNextDay() {
     gc->LoadNextLevel();
 }
 
-// The day's result when it is won: score, coins and where to go next.
+// The day's tasks, one line each with its result, on a result card.
+platform::Text* DayTasksList(UiBuilder& card, glm::vec2 at) {
+    platform::Text* list = card.AddLabel("DayTasks", {.position = at, .size = {600, 170}}, "", 22,
+                                         {0.85f, 0.88f, 0.92f, 1.0f});
+    list->SetWrap(true);
+    return list;
+}
+
+// The day's result when it is won: score, tasks, coins and where to go next.
 void BuildDayWonCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
-    ModalCard wonCard = AddModalCard(ui, "LevelComplete", {620, 440});
+    ModalCard wonCard = AddModalCard(ui, "LevelComplete", {680, 600});
     face.LevelComplete = wonCard.root;
     UiBuilder& won = wonCard.inside;
-    won.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift complete", 38);
-    won.AddLabel("ProgressLabel", {.position = {-90, 95}, .size = {260, 40}}, "Day score %", 24);
+    won.AddLabel("Title", {.position = {0, 250}, .size = {600, 56}}, "Shift complete", 38);
+    won.AddLabel("ProgressLabel", {.position = {-90, 195}, .size = {260, 40}}, "Day score %", 24);
     face.ProgressText =
-        won.AddLabel("ProgressText", {.position = {110, 95}, .size = {120, 40}}, "0", 28);
-    face.RewardsPanel = won.AddNode("RewardsPanel", {.position = {0, 30}, .size = {400, 60}});
+        won.AddLabel("ProgressText", {.position = {110, 195}, .size = {120, 40}}, "0", 28);
+    face.DayTasksTexts.push_back(DayTasksList(won, {0, 70}));
+    face.RewardsPanel = won.AddNode("RewardsPanel", {.position = {0, -50}, .size = {400, 60}});
     UiBuilder rewards(face.RewardsPanel->transform());
     rewards.AddLabel("CoinsLabel", {.position = {-70, 0}, .size = {200, 48}}, "Coins +", 28);
     face.RewardsText = {
         rewards.AddLabel("RewardsText0", {.position = {80, 0}, .size = {140, 48}}, "0", 30)};
-    won.AddButton("NextDayButton", {.position = {0, -60}, .size = {280, 60}}, "Next day", kGood)
+    won.AddButton("NextDayButton", {.position = {0, -140}, .size = {280, 60}}, "Next day", kGood)
         ->onClick()
         .AddListener(GoToNextDay);
-    Bind(won.AddButton("ReplayButton", {.position = {-150, -150}, .size = {260, 56}}, "Replay day"),
+    Bind(won.AddButton("ReplayButton", {.position = {-150, -230}, .size = {260, 56}}, "Replay day"),
          &gc, &TMB_GameController::LoadCurrentLevel);
-    Bind(won.AddButton("LeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave", kBad),
+    Bind(won.AddButton("LeaveButton", {.position = {150, -230}, .size = {260, 56}}, "Leave", kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
     face.GameComplete = won.AddNode("GameComplete", {.position = {0, 200}, .size = {10, 10}});
 }
 
-// The day's result when it is lost, with the reason.
+// The day's result when it is lost: what happened, the tasks and the coins.
 void BuildDayLostCard(TMB_GameController& gc, UiBuilder& ui) {
     GamePlayUI& face = gc.Interface;
-    ModalCard lostCard = AddModalCard(ui, "LevelFailed", {620, 440});
+    ModalCard lostCard = AddModalCard(ui, "LevelFailed", {680, 600});
     face.LevelFailed = lostCard.root;
     UiBuilder& lost = lostCard.inside;
-    lost.AddLabel("Title", {.position = {0, 160}, .size = {560, 56}}, "Shift failed", 38,
+    lost.AddLabel("Title", {.position = {0, 250}, .size = {600, 56}}, "Shift failed", 38,
                   {1.0f, 0.55f, 0.5f, 1.0f});
-    face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 40}, .size = {560, 150}});
+    face.ReasonPanel = lost.AddNode("ReasonPanel", {.position = {0, 150}, .size = {600, 120}});
     UiBuilder reason(face.ReasonPanel->transform());
     // The reason's picture when it has one; a warning badge otherwise.
-    face.ReasonIcon = reason.AddPanel("ReasonIcon", {.position = {-220, 0}, .size = {96, 96}},
+    face.ReasonIcon = reason.AddPanel("ReasonIcon", {.position = {-240, 0}, .size = {96, 96}},
                                       {0.78f, 0.20f, 0.18f, 1});
     UiBuilder(face.ReasonIcon->transform()).AddLabel("Mark", {.size = {90, 90}}, "!", 64);
     face.ReasonText =
-        reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {420, 140}}, "", 24);
+        reason.AddLabel("ReasonText", {.position = {60, 0}, .size = {460, 116}}, "", 22);
     face.ReasonText->SetWrap(true);
-    Bind(lost.AddButton("FailedReplayButton", {.position = {-150, -150}, .size = {260, 56}},
+    face.DayTasksTexts.push_back(DayTasksList(lost, {0, 0}));
+    face.CoinsAddedTexts.push_back(
+        lost.AddLabel("CoinsAdded", {.position = {0, -125}, .size = {400, 44}}, "Coins +0", 26));
+    Bind(lost.AddButton("FailedReplayButton", {.position = {-150, -230}, .size = {260, 56}},
                         "Try again", kGood),
          &gc, &TMB_GameController::LoadCurrentLevel);
-    Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -150}, .size = {260, 56}}, "Leave",
+    Bind(lost.AddButton("FailedLeaveButton", {.position = {150, -230}, .size = {260, 56}}, "Leave",
                         kBad),
          &gc, &TMB_GameController::LoadPreviousLevel);
 }
@@ -347,8 +369,10 @@ void BuildTaskResultCards(TMB_GameController& gc, UiBuilder& ui) {
     ModalCard taskLostCard = AddModalCard(ui, "TaskFailed", {480, 260});
     face.TaskFailed = taskLostCard.root;
     UiBuilder& taskLost = taskLostCard.inside;
-    taskLost.AddLabel("Title", {.position = {0, 60}, .size = {440, 56}}, "Task failed", 34,
+    taskLost.AddLabel("Title", {.position = {0, 80}, .size = {440, 56}}, "Task failed", 34,
                       {1.0f, 0.6f, 0.55f, 1.0f});
+    face.TaskFailedReason =
+        taskLost.AddLabel("TaskFailedReason", {.position = {0, 20}, .size = {440, 44}}, "", 24);
     Bind(taskLost.AddButton("TaskFailedContinue", {.position = {0, -60}, .size = {240, 60}},
                             "Continue", kPlain),
          &gc, &TMB_GameController::StartNextTask);
@@ -369,6 +393,7 @@ void BuildSettings(TMB_GameController& gc, GameObject& canvasRoot) {
     GameObject* settings = platform::Instantiate(
         *platform::Template::Find(TMB_GameSettings::kTemplatePath), canvasRoot.transform());
     settings->SetName("SettingsScreen");
+    VantorInteractive::Shared::ModalCard::Attach(*settings).cutsIn = true;
     for (const char* name : {"Card/SaveButton", "Card/DiscardButton"})
         if (platform::Transform* t = settings->transform()->Find(name))
             t->GetComponent<platform::Button>()->onClick().AddListener(
@@ -502,6 +527,8 @@ void BuildTutorial(TMB_GameController& gc, GameObject& canvasRoot) {
     UiBuilder::Stretch(*overlay->MakeRectTransform());
     platform::Image* dim = UiBuilder(overlay->transform()).AddPanel("Dim", {}, {0, 0, 0, 0.6f});
     UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
+    // Each tutorial card is answered before a briefing comes up over it.
+    VantorInteractive::Shared::ModalCard::Attach(*overlay);
     overlay->SetActive(false);
     auto* tutorial = GameObject::Create("GameTutorial")->AddComponent<GameTutorial>();
     tutorial->TutorialPanel = overlay;
@@ -579,9 +606,7 @@ void BuildGamePlay(platform::Scene) {
     gc->EnableBriefing = true;
     gc->EnableSurvivalBriefing = true;
     gc->EnableReason = true;
-    gc->Reasons = {{{},
-                    "The block got out of hand on your watch: a job ran out of time or you were "
-                    "knocked out. The warden has sent you home."}};
+    gc->Reasons = {{{}, "The warden has sent you home."}};
     gc->GameWinDelay = 2.0f;
     gc->GameLooseDelay = 2.0f;
     gc->RateCounter = 3;

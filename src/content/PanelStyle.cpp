@@ -1,5 +1,6 @@
 #include "content/PanelStyle.h"
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +14,7 @@ ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::ve
     platform::Image* dim = layer.AddPanel("Dim", {}, kDim);
     platform::UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
     platform::Image* card = layer.AddPanel("Card", {.size = size}, kCard);
+    VantorInteractive::Shared::ModalCard::Attach(*root);
     return {root, platform::UiBuilder(card->transform())};
 }
 

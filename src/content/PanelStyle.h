@@ -12,7 +12,7 @@
 
 namespace content {
 
-inline constexpr glm::vec4 kCard{0.08f, 0.10f, 0.14f, 0.96f};
+inline constexpr glm::vec4 kCard{0.08f, 0.10f, 0.14f, 1.0f};
 inline constexpr glm::vec4 kGood{0.20f, 0.55f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kBad{0.62f, 0.22f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kPlain{0.16f, 0.38f, 0.62f, 1.0f};
@@ -25,6 +25,8 @@ struct ModalCard {
     platform::GameObject* root;
     platform::UiBuilder inside;
 };
+// The card waits its turn in the modal queue (VantorInteractive/Shared/ModalQueue.h) and is
+// opaque, so nothing behind it reads through.
 ModalCard AddModalCard(platform::UiBuilder& ui, const std::string& name, glm::vec2 size);
 
 // A frame of four edges `thickness` thick along the inside of its rectangle (its user places

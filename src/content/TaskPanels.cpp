@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "content/ActionShortcut.h"
 #include "content/PanelStyle.h"
 #include "gameplay/BoxITemsController.h"
@@ -431,6 +432,9 @@ TaskPanelButtons BuildTaskPanels(TMB_GameController& gc, GameObject& canvasRoot)
     // The belongings view opens over the file it is reached from.
     TaskPanelButtons buttons{BuildPrisonerFile(gc, ui)};
     BuildBelongingsView(gc, ui);
+    using VantorInteractive::Shared::ModalCard;
+    if (auto* belongings = gc.PresonerBoxObj->GetComponent<ModalCard>())
+        belongings->opensOver = gc.PresonerFileObj->GetComponent<ModalCard>();
     BuildParcelViews(gc, ui);
 
     LiftOverlaysAbove(gc.Interface, canvasRoot, before);

@@ -17,13 +17,16 @@
 //          RestoreItemButton{i}, ParcelCheckButton{i}); each holds a "Parcel" and a "Removed"
 //          grid of "ItemButton" objects.
 //
+// The belongings view is reached from the file and takes its place in the modal queue while
+// it is up, so the file's text never reads through it.
+//
 // The modal cards sit above the HUD and below the controller's briefing, pause, settings and
 // result cards: those already on the canvas are moved above the task panels (their own order
 // kept), and those built later land above them anyway.
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace content {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "desktop/Renderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -29,12 +30,16 @@ AlertOverlay* AlertOverlay::Create() {
     platform::GameObject* root = platform::GameObject::Create("AlertOverlay");
     // Over the share sheet, which an alert may follow.
     UiBuilder::MakeCanvas(*root, platform::Canvas::kLandscape, Renderer::kModalSortingOrder + 1);
-    platform::GameObject* shade = platform::GameObject::CreateUI("AlertShade", root->transform());
+    // The shade and the card share one layer, which waits its turn in the modal queue.
+    platform::GameObject* layer = platform::GameObject::CreateUI("AlertLayer", root->transform());
+    UiBuilder::Stretch(*layer->MakeRectTransform());
+    platform::GameObject* shade = platform::GameObject::CreateUI("AlertShade", layer->transform());
     UiBuilder::Stretch(*shade->MakeRectTransform());
     shade->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-    shade->SetActive(false);
+    VantorInteractive::Shared::ModalCard::Attach(*layer);
+    layer->SetActive(false);
     auto* overlay = root->AddComponent<AlertOverlay>();
-    overlay->shade_ = shade;
+    overlay->shade_ = layer;
     platform::DontDestroyOnLoad(root);
     return overlay;
 }
@@ -51,9 +56,9 @@ void AlertOverlay::LateUpdate() {
 }
 
 void AlertOverlay::Build(const platform::AlertDialog& alert) {
-    platform::UiBuilder ui(transform());
+    platform::UiBuilder ui(shade_ ? shade_->transform() : transform());
     platform::Image* card =
-        ui.AddPanel("AlertCard", {.size = kCardSize}, {0.12f, 0.13f, 0.17f, 0.98f});
+        ui.AddPanel("AlertCard", {.size = kCardSize}, {0.12f, 0.13f, 0.17f, 1.0f});
     card_ = card->gameObject();
     platform::UiBuilder in(card->transform());
     in.AddLabel("AlertTitle", {.position = {0, 95}, .size = {580, 50}}, alert.title, 30);

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/services/NativeAlert.h"
 #include "platform/core/Ref.h"
+#include "platform/services/NativeAlert.h"
 
 namespace desktop {
 
@@ -27,6 +27,7 @@ private:
     void Build(const platform::AlertDialog& alert);
     void Answer(std::uint64_t alert, int button);
 
+    // The layer holding the shade and the card.
     platform::Ref<platform::GameObject> shade_;
     platform::Ref<platform::GameObject> card_;
     std::uint64_t shown_ = 0;  // the alert the card was built for; 0 for none

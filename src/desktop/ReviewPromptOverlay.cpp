@@ -1,5 +1,6 @@
 #include "desktop/ReviewPromptOverlay.h"
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -20,7 +21,7 @@ ReviewPromptOverlay* ReviewPromptOverlay::Create() {
     UiBuilder ui(root->transform());
     platform::Image* card =
         ui.AddPanel("ReviewCard", {.anchor = {0.5f, 0.0f}, .position = {0, 90}, .size = {520, 130}},
-                    {0.10f, 0.12f, 0.16f, 0.95f});
+                    {0.10f, 0.12f, 0.16f, 1.0f});
     UiBuilder in(card->transform());
     in.AddLabel("ReviewQuestion", {.position = {0, 32}, .size = {480, 40}},
                 "Enjoying Cellblock Shift?", 26);
@@ -35,6 +36,8 @@ ReviewPromptOverlay* ReviewPromptOverlay::Create() {
     rate->onClick().AddListener([overlay] { overlay->Answer("rate"); });
     later->onClick().AddListener([overlay] { overlay->Answer("later"); });
     later->gameObject()->AddComponent<platform::BackButton>();
+    // It waits for any card up before it, a day's result included.
+    VantorInteractive::Shared::ModalCard::Attach(*card->gameObject());
     card->gameObject()->SetActive(false);
     platform::DontDestroyOnLoad(root);
     return overlay;

@@ -1,5 +1,6 @@
 #include "desktop/ShareSheetOverlay.h"
 
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "desktop/Renderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -18,12 +19,16 @@ ShareSheetOverlay* ShareSheetOverlay::Create() {
     platform::GameObject* root = platform::GameObject::Create("ShareSheetOverlay");
     // Modal, and under the alerts, which may come up over it.
     UiBuilder::MakeCanvas(*root, platform::Canvas::kLandscape, Renderer::kModalSortingOrder);
-    platform::GameObject* shade = platform::GameObject::CreateUI("ShareShade", root->transform());
+    // The shade and the card share one layer, which waits its turn in the modal queue.
+    platform::GameObject* layer = platform::GameObject::CreateUI("ShareLayer", root->transform());
+    UiBuilder::Stretch(*layer->MakeRectTransform());
+    platform::GameObject* shade = platform::GameObject::CreateUI("ShareShade", layer->transform());
     UiBuilder::Stretch(*shade->MakeRectTransform());
     shade->AddComponent<platform::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-    shade->SetActive(false);
+    VantorInteractive::Shared::ModalCard::Attach(*layer).cutsIn = true;
+    layer->SetActive(false);
     auto* overlay = root->AddComponent<ShareSheetOverlay>();
-    overlay->shade_ = shade;
+    overlay->shade_ = layer;
     platform::DontDestroyOnLoad(root);
     return overlay;
 }
@@ -40,10 +45,10 @@ void ShareSheetOverlay::LateUpdate() {
 }
 
 void ShareSheetOverlay::Build(const platform::ShareSheet& sheet) {
-    platform::UiBuilder ui(transform());
+    platform::UiBuilder ui(shade_ ? shade_->transform() : transform());
     platform::Image* card =
         ui.AddPanel("ShareCard", {.anchor = {0.5f, 0.0f}, .position = {0, 190}, .size = {760, 330}},
-                    {0.12f, 0.13f, 0.17f, 0.98f});
+                    {0.12f, 0.13f, 0.17f, 1.0f});
     card_ = card->gameObject();
     platform::UiBuilder in(card->transform());
     in.AddLabel("ShareTitle", {.position = {0, 125}, .size = {700, 44}}, "Share", 30);

@@ -24,6 +24,7 @@ private:
     void Build(const platform::ShareSheet& sheet);
     static void Answer(std::uint64_t sheet, bool copy);
 
+    // The layer holding the shade and the card.
     platform::Ref<platform::GameObject> shade_;
     platform::Ref<platform::GameObject> card_;
     std::uint64_t shown_ = 0;  // the sheet the card was built for; 0 for none

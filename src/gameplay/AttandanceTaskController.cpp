@@ -25,7 +25,7 @@ void AttandanceTaskController::OnEnable() {
     if (!gc) return;
     controller_ = gc;
     gc->SetBriefingText(TaskStatement);
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
     SetObjectiveText("Reach Prisoners Attandance Area.");
     TotalPrisoners = static_cast<std::int32_t>(AIList.size());
     gc->UpdateAttandanceUI(TotalPrisoners, true);

@@ -34,7 +34,7 @@ void BoxCheckingTaskController::OnEnable() {
     if (!gc) return;
     controller_ = gc;
     gc->SetBriefingText(TaskStatement);
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
     SetObjectiveText("Reach Parcel Receiving Area.");
     gc->SetCurrentTaskUI(TaskTypes::BoxCheckingTask, true);
     gc->SetBoxItemsVal();
@@ -111,7 +111,7 @@ void BoxCheckingTaskController::CompleteTask() {
     // the result delay.
     if (timed_) gc->StopTimmer();
     if (containdrugs)
-        gc->FailedTask(2.0f);
+        gc->FailedTask(2.0f, TaskFailCause::ContrabandPassed);
     else
         gc->CompleteTask(2.0f);
     gc->ResetBoxTaskUI();

@@ -72,6 +72,19 @@ std::vector<platform::Sprite> BoxITemsController::LoadItemPictures() {
     return pictures;
 }
 
+std::int32_t BoxITemsController::FirstForbidden(const std::vector<std::int32_t>& list) {
+    auto found = std::find_if(list.begin(), list.end(), IsForbidden);
+    return found == list.end() ? -1 : *found;
+}
+
+std::string BoxITemsController::ItemName(std::int32_t item) {
+    assert(item >= 0 && item < kItemCount);
+    static constexpr std::array<const char*, kItemCount> kNames{
+        "Bread",      "Pills",      "Apple", "Syringe", "Book",  "Knife",
+        "Toothbrush", "Powder bag", "Soap",  "Phone",   "Socks", "Pistol"};
+    return kNames[static_cast<std::size_t>(item)];
+}
+
 bool BoxITemsController::contain_odd(const std::vector<std::int32_t>& list) {
     return std::any_of(list.begin(), list.end(), IsForbidden);
 }
@@ -215,12 +228,18 @@ void BoxITemsController::ParkHighlight(const platform::Ref<platform::GameObject>
 }
 
 void BoxITemsController::CheckDrugsCall(platform::GameObject* panel) {
-    if (TMB_GameController* gc = Controller()) gc->SetBoxDrugResult(contain_odd(CrntBoxItems));
+    if (TMB_GameController* gc = Controller()) {
+        gc->NoteContraband(FirstForbidden(CrntBoxItems));
+        gc->SetBoxDrugResult(contain_odd(CrntBoxItems));
+    }
     CloseAfterCheck(panel);
 }
 
 void BoxITemsController::CheckforDrugs(platform::GameObject* panel) {
-    if (TMB_GameController* gc = Controller()) gc->SetTaskResult(contain_odd(CrntBoxItems));
+    if (TMB_GameController* gc = Controller()) {
+        gc->NoteContraband(FirstForbidden(CrntBoxItems));
+        gc->SetTaskResult(contain_odd(CrntBoxItems));
+    }
     CloseAfterCheck(panel);
 }
 

@@ -15,9 +15,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
 
 class BoxITemsController : public platform::Component {
 public:
@@ -57,6 +57,10 @@ public:
     // The rule every check uses: odd item numbers are forbidden.
     static bool IsForbidden(std::int32_t item) { return item % 2 != 0; }
     static bool contain_odd(const std::vector<std::int32_t>& list);
+    // The first forbidden item of `list`, or -1.
+    static std::int32_t FirstForbidden(const std::vector<std::int32_t>& list);
+    // The item's name as the player reads it ("Powder bag").
+    static std::string ItemName(std::int32_t item);
 
     // Adds 3 to 5 distinct items to the parcel. It does not empty the parcel: ResetUI does.
     void SetBoxItems();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 struct GamePlayUI {
@@ -31,4 +31,9 @@ struct GamePlayUI {
     platform::Ref<platform::Text> TimerText;
     platform::Ref<platform::Text> BriefingText;
     platform::Ref<platform::Text> ObjectiveText;
+    // What made the last task fail, on the task-failed card.
+    platform::Ref<platform::Text> TaskFailedReason;
+    // The day's tasks with their results, and the coins the day added, on each result card.
+    std::vector<platform::Ref<platform::Text>> DayTasksTexts;
+    std::vector<platform::Ref<platform::Text>> CoinsAddedTexts;
 };

@@ -22,7 +22,7 @@ void RecvNewPrsnrTaskController::OnEnable() {
     if (!gc) return;
     controller_ = gc;
     gc->SetBriefingText(TaskStatement);
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
     SetObjectiveText("Reach Prisoners Waiting Area.");
     gc->SetCurrentTaskUI(TaskTypes::ReceiveNewPrisonerTask, true);
     gc->SetBoxItems();
@@ -64,7 +64,7 @@ void RecvNewPrsnrTaskController::CompleteTask() {
     // result delay.
     if (timed_) gc->StopTimmer();
     if (containdrugs)
-        gc->FailedTask(kResultDelay);
+        gc->FailedTask(kResultDelay, TaskFailCause::ContrabandPassed);
     else
         gc->CompleteTask(kResultDelay);
     gc->ResetRecvTaskUI();

@@ -17,7 +17,7 @@ void SearchPrisonerTaskController::OnEnable() {
     if (!gc) return;
     controller_ = gc;
     gc->SetBriefingText(TaskStatement);
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
     gc->SetObjectiveText("Search For Prisoner In Highlighted Areas.");
     gc->SetCurrentTaskUI(TaskTypes::SearchPrisonerTask, true);
 }
@@ -65,6 +65,6 @@ void SearchPrisonerTaskController::CompleteTask(bool taskresult) {
     if (taskresult)
         gc->CompleteTask(kFoundDelay);
     else
-        gc->FailedTask(kGivenUpDelay);
+        gc->FailedTask(kGivenUpDelay, TaskFailCause::SearchCalledOff);
     gc->StopTimmer();
 }

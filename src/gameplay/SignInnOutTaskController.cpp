@@ -14,7 +14,7 @@ void SignInnOutTaskController::OnEnable() {
     if (!gc) return;
     gc->SetBriefingText(TaskStatement);
     SetObjectiveText("Reach Attandance Machine.");
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
 }
 
 void SignInnOutTaskController::SetObjectiveText(const std::string& text) {

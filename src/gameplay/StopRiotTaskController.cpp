@@ -23,7 +23,7 @@ void StopRiotTaskController::OnEnable() {
     if (!gc) return;
     controller_ = gc;
     gc->SetBriefingText(TaskStatement);
-    gc->ShowLevelBrief();
+    gc->ShowTaskBrief(*gameObject());
     gc->SetObjectiveText("Reach Controversial Area, Stop Riot");
     gc->SetCurrentTaskUI(TaskTypes::StopRiotTask, true);
     // The marker may be a scene object an earlier riot hid.

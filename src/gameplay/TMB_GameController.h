@@ -22,6 +22,7 @@
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/PlayerAttributesGameplay.h"
+#include "gameplay/TaskResult.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -111,6 +112,10 @@ public:
     bool StpdAllPrsnrs = false;
     std::int32_t reward = 0;
     float TimePerct = 0.0f;
+    // The day's task results in the order they ended, a task that lost the day included.
+    std::vector<TaskResult> DayResults;
+    // Coins the day's rewards added to the save.
+    std::int32_t CoinsAddedToday = 0;
 
     static constexpr const char* kWelcomeBrief =
         "You Are The New Prison Guard Here. You Have To Handle This Prison Very Professionally "
@@ -121,6 +126,11 @@ public:
     void Start() override;
     void InitializeController();
     void ShowLevelBrief();
+    // A task's briefing: its point passes when `task` ends, and a briefing still waiting for
+    // the screen then is dropped.
+    void ShowTaskBrief(platform::GameObject& task);
+    bool BriefStillNeeded() const;
+    void DropStaleBrief();
     void SetObjectPosition(platform::GameObject* object, platform::Transform* Position);
     void SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) override;
     void SwitchControls();
@@ -141,6 +151,8 @@ public:
 
     // Level status and rewards.
     void OnPlayerDead();
+    // Loses the day, recording the running task as failed with `cause`.
+    void LoseDay(TaskFailCause cause);
     void DayComplete();
     void CheckLevelStatus(int ReasonIndex) override;
     void SetGameOverReason(int reasonIndex);
@@ -178,6 +190,12 @@ public:
     void SetCurrentTaskUI(TaskTypes taskname, bool uistate);
     void CompleteTask(float taskcompletetime);
     void FailedTask(float taskcompletetime);
+    void FailedTask(float taskcompletetime, TaskFailCause cause);
+    // The first forbidden item a verdict let through (a BoxITemsController item number; -1
+    // for none); the next contraband failure names it.
+    void NoteContraband(std::int32_t item);
+    // Every result of the day, one line each.
+    std::string DayReport() const;
     void StartNextTask();
     void TaskStatusAdCall(bool status);
     void Setpanelstate(platform::Ref<platform::GameObject> panel);
@@ -224,6 +242,9 @@ private:
     // The survival level in survival mode, the current level entry otherwise.
     LevelData* RewardLevelData();
     void ShowTime();
+    void RecordResult(TaskFailCause cause);
+    void ShowDayReport();
+    void ShowBrief(platform::GameObject* task);
     void StartTick();
     void PauseBehindBrief();
 
@@ -235,6 +256,13 @@ private:
 
     // Scene changes through the loading screen when it is enabled.
     bool BeginLeaving(float timeScale);
+
+    // Whether the running task's result is recorded already: one entry per task.
+    bool taskJudged_ = false;
+    std::int32_t passedContraband_ = -1;
+    std::string lossLine_;
+    platform::Ref<platform::GameObject> briefedTask_;
+    bool briefForTask_ = false;
     void LoadThroughLoadingScreen(Scenes target);
     static void LoadSceneByName(const std::string& name);
 };

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/NativeReview.h"
 
 using namespace VantorInteractive::Tamber::Generic;
 using VantorInteractive::Adwright::AdsManager;
@@ -88,6 +89,8 @@ void TMB_GameController::InitializeScene() {
     CurrentScene = Scenes::GamePlay;
     PlayableLevels = TMBSettings::GetPlayableLevels();
     platform::AudioListener::pause = false;
+    // A review prompt the last day's result asked for does not carry into this one.
+    platform::NativeReview::DismissPrompt();
     for (const auto* panel :
          {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed,
           &Interface.LevelComplete, &Interface.GameComplete, &Interface.RewardsPanel,
@@ -257,8 +260,35 @@ void TMB_GameController::ArmLevelTimer(const LevelData& level) {
 }
 
 void TMB_GameController::ShowLevelBrief() {
+    ShowBrief(nullptr);
+}
+
+void TMB_GameController::ShowTaskBrief(platform::GameObject& task) {
+    ShowBrief(&task);
+}
+
+void TMB_GameController::ShowBrief(platform::GameObject* task) {
     PauseBehindBrief();
+    // Set before the card opens: the queue asks whether it is still needed as it opens.
+    briefedTask_ = task;
+    briefForTask_ = task != nullptr;
     SetShown(Interface.LevelBrief, true);
+}
+
+bool TMB_GameController::BriefStillNeeded() const {
+    return !briefForTask_ || (briefedTask_ && briefedTask_->activeInHierarchy());
+}
+
+void TMB_GameController::DropStaleBrief() {
+    platform::Log::Info("Briefing dropped: its task is over");
+    briefForTask_ = false;
+    SetShown(Interface.LevelBrief, false);
+    // Resumes only what the briefing paused; a pause or settings screen keeps the day still.
+    const bool paused = (Interface.PauseScreen && Interface.PauseScreen->activeSelf()) ||
+                        (Interface.SettingsScreen && Interface.SettingsScreen->activeSelf());
+    if (paused) return;
+    platform::Time::SetTimeScale(TMBSettings::GetDefaultTimeScale());
+    GameManager::Instance().CurrentGameState = GameState::GameResumed;
 }
 
 void TMB_GameController::PauseBehindBrief() {

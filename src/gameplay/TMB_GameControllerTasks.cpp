@@ -70,13 +70,47 @@ void TMB_GameController::SetCurrentTaskUI(TaskTypes taskname, bool uistate) {
 }
 
 void TMB_GameController::CompleteTask(float taskcompletetime) {
+    RecordResult(TaskFailCause::None);
     StartRoutine(TaskCompleted(taskcompletetime));
     PlayEffect(SoundType::LevelComplete);
 }
 
 void TMB_GameController::FailedTask(float taskcompletetime) {
+    FailedTask(taskcompletetime, TaskFailCause::Unfinished);
+}
+
+void TMB_GameController::FailedTask(float taskcompletetime, TaskFailCause cause) {
+    RecordResult(cause);
     StartRoutine(TaskFailed(taskcompletetime));
     PlayEffect(SoundType::LevelFailed);
+}
+
+void TMB_GameController::RecordResult(TaskFailCause cause) {
+    TaskResult result{CrnTask, cause, {}};
+    if (cause == TaskFailCause::ContrabandPassed && passedContraband_ >= 0)
+        result.item = BoxITemsController::ItemName(passedContraband_);
+    passedContraband_ = -1;
+    // Written even for a second verdict, so the card says why this one failed.
+    if (!result.won() && Interface.TaskFailedReason)
+        Interface.TaskFailedReason->SetText(result.Reason());
+    if (taskJudged_) return;
+    taskJudged_ = true;
+    DayResults.push_back(std::move(result));
+}
+
+void TMB_GameController::NoteContraband(std::int32_t item) {
+    // Of several parcels, the first one let through is named.
+    if (passedContraband_ < 0) passedContraband_ = item;
+}
+
+std::string TMB_GameController::DayReport() const {
+    if (DayResults.empty()) return "No tasks finished";
+    std::string report;
+    for (const TaskResult& result : DayResults) {
+        if (!report.empty()) report += '\n';
+        report += result.ListLine();
+    }
+    return report;
 }
 
 platform::Routine TMB_GameController::TaskCompleted(float delay) {
@@ -102,6 +136,7 @@ platform::Routine TMB_GameController::TaskFailed(float delay) {
 
 void TMB_GameController::StartNextTask() {
     GameManager::Instance().TaskRunning = false;
+    taskJudged_ = false;
     if (SchedulerInstance)
         SchedulerInstance->StartRandmTask();
     else

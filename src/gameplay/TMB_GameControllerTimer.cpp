@@ -98,18 +98,18 @@ void TMB_GameController::GameTimer() {
     switch (CrnTask) {
         case TaskTypes::StopRiotTask:
             if (StpdAllPrsnrs) break;
-            FailedTask(1.0f);
+            FailedTask(1.0f, TaskFailCause::TimeRanOut);
             ResetStpRiotUI();
             StopTimmer();
             break;
         case TaskTypes::SearchPrisonerTask:
         case TaskTypes::PrisonerAttandanceTask:
-            FailedTask(1.0f);
+            FailedTask(1.0f, TaskFailCause::TimeRanOut);
             StopTimmer();
             break;
         case TaskTypes::ReceiveNewPrisonerTask:
         case TaskTypes::BoxCheckingTask:
-            GameManager::Instance().GameLoose(0);
+            LoseDay(TaskFailCause::TimeRanOut);
             break;
     }
 }
@@ -135,7 +135,24 @@ void TMB_GameController::ResetStpRiotUI() {
 }
 
 void TMB_GameController::OnPlayerDead() {
-    GameManager::Instance().GameLoose(0);
+    LoseDay(TaskFailCause::KnockedOut);
+}
+
+void TMB_GameController::LoseDay(TaskFailCause cause) {
+    GameManager& session = GameManager::Instance();
+    // The first loss stands; the session warns about the second.
+    if (session.CurrentGameState != GameState::GameLoose) {
+        TaskResult result{CrnTask, cause, {}};
+        // Between tasks there is no task to blame, only what happened.
+        const bool taskOpen = session.TaskRunning && !taskJudged_;
+        lossLine_ = taskOpen ? result.ListLine() : result.Reason();
+        if (cause == TaskFailCause::KnockedOut && !taskOpen) lossLine_ = "Knocked out";
+        if (taskOpen) {
+            taskJudged_ = true;
+            DayResults.push_back(std::move(result));
+        }
+    }
+    session.GameLoose(0);
 }
 
 void TMB_GameController::DayComplete() {
@@ -164,7 +181,12 @@ void TMB_GameController::CheckLevelStatus(int ReasonIndex) {
         ++CompletedObjectives;
     }
     if (session.CurrentGameState == GameState::GameLoose) {
-        if (EnableReason) SetGameOverReason(ReasonIndex);
+        if (EnableReason) {
+            SetGameOverReason(ReasonIndex);
+            // The configured reason is general; what actually happened goes first.
+            if (!lossLine_.empty() && Interface.ReasonText)
+                Interface.ReasonText->SetText(lossLine_ + "\n" + Interface.ReasonText->text());
+        }
         if (TMB_SFXController* audio = Audio()) {
             audio->StopMusicLoop();
             audio->PlaySingleSFX(SoundType::LevelFailed);
@@ -238,8 +260,10 @@ std::int32_t TMB_GameController::CalculateRewardAmount(int index) {
 }
 
 void TMB_GameController::SaveRewards(CurrencyTypes RewardType, int rewardAmount) {
-    if (RewardType == CurrencyTypes::Coins && SaveData::Instance)
+    if (RewardType == CurrencyTypes::Coins && SaveData::Instance) {
         SaveData::Instance->AddCoins(rewardAmount);
+        CoinsAddedToday += rewardAmount;
+    }
 }
 
 void TMB_GameController::UpdateLevel() {
@@ -271,7 +295,17 @@ platform::Routine TMB_GameController::LevelStatusVerified() {
     platform::Time::SetTimeScale(TMBSettings::GetPauseTimeScale());
 }
 
+void TMB_GameController::ShowDayReport() {
+    const std::string report = DayReport();
+    for (const platform::Ref<platform::Text>& text : Interface.DayTasksTexts)
+        if (text) text->SetText(report);
+    const std::string coins = "Coins +" + std::to_string(CoinsAddedToday);
+    for (const platform::Ref<platform::Text>& text : Interface.CoinsAddedTexts)
+        if (text) text->SetText(coins);
+}
+
 platform::Routine TMB_GameController::ShowLevelResult(bool lost) {
+    ShowDayReport();
     if (lost) {
         co_await platform::WaitForSeconds(GameLooseDelay);
         SetShown(Interface.LevelFailed, true);

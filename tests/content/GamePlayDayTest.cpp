@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiQuery.h"
 #include "support/KitFixture.h"
 
@@ -35,6 +36,10 @@ protected:
     static bool Shown(const platform::Ref<platform::GameObject>& o) {
         return o && o->activeInHierarchy();
     }
+    // Up and drawn, not waiting its turn behind another card.
+    static bool OnScreen(const platform::Ref<platform::GameObject>& o) {
+        return Shown(o) && platform::CanvasGroup::EffectiveAlpha(*o) > 0.0f;
+    }
 
     // Steps until the condition holds, at most `seconds` of frames.
     template <class F>
@@ -44,19 +49,19 @@ protected:
     }
 
     // The first play's tutorial cards come up over the day: answer them as a player would.
-    // The sign-in's briefing may come up over a card; it is answered first.
+    // The sign-in's briefing may come up between cards; it is answered first.
     void SkipTheTutorial() {
         for (int card = 1; card <= 3; ++card) {
             const std::string button = "TutorialGotIt" + std::to_string(card);
             ASSERT_TRUE(StepUntil(
                 [&] {
-                    if (Shown(GC().Interface.LevelBrief)) {
+                    if (OnScreen(GC().Interface.LevelBrief)) {
                         signInBriefed_ = true;
                         platform::UiQuery::Click("BriefOkButton");
                         return false;
                     }
                     auto* b = platform::UiQuery::FindButton(button);
-                    return b && b->gameObject()->activeInHierarchy();
+                    return b && OnScreen(b->gameObject());
                 },
                 5.0f))
                 << button;
@@ -76,7 +81,7 @@ protected:
     void ClockAtTheMachine() {
         ASSERT_TRUE(StepUntil([&] { return Station() != nullptr; }, 10.0f)) << "no station placed";
         if (!signInBriefed_) {
-            ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelBrief); }, 1.0f))
+            ASSERT_TRUE(StepUntil([&] { return OnScreen(GC().Interface.LevelBrief); }, 1.0f))
                 << "each station briefs first";
             ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
         }
@@ -152,7 +157,8 @@ TEST_F(GamePlayDayTest, TimeRunningOutInAParcelTaskLosesTheDayWithReasonZero) {
     GC().EnableTimer(0, 2);
     ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelFailed); }, 10.0f));
     EXPECT_TRUE(Shown(GC().Interface.ReasonPanel));
-    EXPECT_EQ(GC().Interface.ReasonText->text(), GC().Reasons[0].Reason);
+    // Between tasks there is no task to name, only what happened.
+    EXPECT_EQ(GC().Interface.ReasonText->text(), "Time ran out\n" + GC().Reasons[0].Reason);
     EXPECT_FALSE(Shown(GC().Interface.LevelComplete));
     EXPECT_EQ(*platform::Storage::ReadText(
                   VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath()),

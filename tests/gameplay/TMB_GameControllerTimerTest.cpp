@@ -76,7 +76,8 @@ TEST_F(ControllerTimerTest, TimeOutRulesFollowTheCurrentTask) {
         EXPECT_EQ(GC().IsInvoking(&TMB_GameController::GameTimer), c.timerRuns);
         if (c.levelLost) {
             EXPECT_TRUE(Shown(GC().Interface.ReasonPanel));
-            EXPECT_EQ(GC().Interface.ReasonText->text(), "Time is up");
+            // What happened comes first, then the configured reason.
+            EXPECT_EQ(GC().Interface.ReasonText->text(), "Time ran out\nTime is up");
             EXPECT_EQ(GC().Interface.ReasonIcon->sprite().name, "Icons/Clock");
         }
         if (c.task == TaskTypes::StopRiotTask && !c.stoppedAll) {

@@ -8,6 +8,7 @@
 #include "VantorInteractive/Adwright/ConsentTemplates.h"
 #include "VantorInteractive/Adwright/GoogleServiceResponse.h"
 #include "VantorInteractive/Shared/EnumNames.h"
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "VantorInteractive/Shared/SharedUtils.h"
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
 #include "platform/core/GameObject.h"
@@ -101,6 +102,8 @@ void AW_PrivacyConsent::CreateDialogue() {
         return;
     }
     _consent->SetConsentComponent(this);
+    // It shares the first start with the reminders question: one of them at a time.
+    Shared::ModalCard::Attach(*root);
     root->SetActive(false);
 }
 

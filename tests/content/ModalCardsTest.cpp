@@ -1,0 +1,81 @@
+// The real "GamePlay" scene's cards taking turns on a first day: the sign-in's briefing comes
+// up while a tutorial card still waits for "Got it".
+
+#include <gtest/gtest.h>
+
+#include "content/GamePlayScene.h"
+#include "gameplay/TMB_GameController.h"
+#include "gameplay/TaskScheduler.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiQuery.h"
+#include "support/KitFixture.h"
+
+namespace {
+
+using VantorInteractive::Tamber::Generic::GameManager;
+using VantorInteractive::Tamber::Generic::GameState;
+using VantorInteractive::Tamber::Generic::SaveData;
+
+class ModalCardsTest : public support::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        content::RegisterGamePlayScene();
+        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
+        Step();
+        SaveData::Instance->PlayTutorial = true;
+        ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+        // The sign-in is placed 3 s later and briefs while the first tutorial card is up.
+        for (int i = 0; i < 6 * 60 && !Up(Brief()); ++i) Step();
+        ASSERT_TRUE(Up(Brief())) << "the sign-in asked for its briefing";
+    }
+    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
+    static platform::GameObject* Brief() { return GC().Interface.LevelBrief.Get(); }
+    static platform::GameObject* Tutorial() {
+        return GC().TutrlRef ? GC().TutrlRef->TutorialPanel.Get() : nullptr;
+    }
+    static bool Up(const platform::GameObject* card) { return card && card->activeInHierarchy(); }
+    static bool OnScreen(const platform::GameObject* card) {
+        return Up(card) && platform::CanvasGroup::EffectiveAlpha(*card) > 0.0f;
+    }
+};
+
+TEST_F(ModalCardsTest, TheBriefingWaitsForTheTutorialCardAndTheNextCardWaitsForIt) {
+    EXPECT_TRUE(OnScreen(Tutorial())) << "the card asked first stays up";
+    EXPECT_FALSE(OnScreen(Brief()));
+    EXPECT_FALSE(platform::UiQuery::Click("BriefOkButton")) << "a waiting card takes no clicks";
+
+    ASSERT_TRUE(platform::UiQuery::Click("TutorialGotIt1"));
+    EXPECT_TRUE(OnScreen(Brief()));
+    // The second tutorial card comes up behind the briefing now.
+    for (int i = 0; i < 3 * 60 && !Up(Tutorial()); ++i) Step();
+    ASSERT_TRUE(Up(Tutorial()));
+    EXPECT_FALSE(OnScreen(Tutorial()));
+    EXPECT_TRUE(OnScreen(Brief()));
+    ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+    EXPECT_TRUE(OnScreen(Tutorial()));
+}
+
+TEST_F(ModalCardsTest, ABriefingWhoseTaskIsDoneWhileItWaitsIsDroppedNotShownLate) {
+    ASSERT_FALSE(OnScreen(Brief()));
+    // The guard signs in meanwhile, as the attendance machine does it.
+    platform::GameObject* signIn = GC().SchedulerInstance->CrntSchdTaskRef.Get();
+    ASSERT_NE(signIn, nullptr);
+    GC().StartNextTask();
+    platform::Object::Destroy(signIn);
+    Step();
+    platform::ScopedLogCapture log;
+    ASSERT_TRUE(platform::UiQuery::Click("TutorialGotIt1"));
+    EXPECT_FALSE(Up(Brief())) << "\"go and sign in\" after signing in is not shown";
+    EXPECT_TRUE(log->Contains("Briefing dropped"));
+    EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
+    // The tutorial goes on.
+    for (int i = 0; i < 3 * 60 && !OnScreen(Tutorial()); ++i) Step();
+    EXPECT_TRUE(OnScreen(Tutorial()));
+}
+
+}  // namespace
