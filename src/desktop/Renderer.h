@@ -36,12 +36,14 @@
 #include "desktop/DrawBatcher.h"
 #include "desktop/LabelLayout.h"
 #include "desktop/TextRenderer.h"
+#include "desktop/WorldArt.h"
 #include "platform/ui/DebugGuiCommand.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
 class Camera;
 class Texture;
+class WorldShape;
 }  // namespace platform
 
 namespace desktop {
@@ -75,6 +77,10 @@ public:
 
     // How a button's face looks in each state: its colour times a tint.
     static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
+    // A shadow's outline: the caster's convex outline swept by `offset` (screen pixels), so it
+    // always touches its caster.
+    static std::vector<glm::vec2> ShadowOf(const std::vector<glm::vec2>& outline, glm::vec2 offset);
+    const WorldArt& Art() const { return art_; }
     // Where a debug slider's thumb sits, in screen pixels.
     static platform::Rect SliderThumb(const platform::DebugGuiCommand& slider);
 
@@ -84,6 +90,9 @@ private:
     void DrawWorld(const platform::Rect& picture);
     void AddHandGoals(const platform::Camera& camera, const platform::Rect& picture,
                       glm::vec3 light);
+    void AddShadow(const std::vector<glm::vec2>& outline, glm::vec2 offset, Uint8 alpha);
+    void AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
+                const platform::Camera& camera, const platform::Rect& picture, SDL_Color color);
     void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
@@ -111,6 +120,7 @@ private:
     TextRenderer text_;
     DrawBatcher batcher_;
     LabelLayout labelLayout_;
+    WorldArt art_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
 };
