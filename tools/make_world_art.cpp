@@ -94,30 +94,34 @@ void DrawPerson(Canvas& c, const Person& who, int step) {
             c.Fill(
                 Box({32.0f + static_cast<float>(side) * (shoulder - 3.0f), 33}, 3.5f, 2.5f, 1.0f),
                 who.trim);
-    const Point head{32, 31};
+    // The head sits forward of the shoulders and what it wears has a front (a brim, a visor, a
+    // face under the hair), so which way a person faces reads from above.
+    const Point head{32, 29};
     switch (who.head) {
         case Person::Head::Hair:
             c.Outlined(Circle(head, 7.5f), who.skin, 1.5f);
-            c.Fill(Intersect(Circle(head, 7.5f), Circle({32, 34}, 7.0f)), kHair);
+            c.Fill(Intersect(Circle(head, 7.5f), Circle({32, 33}, 7.0f)), kHair);
             break;
         case Person::Head::Cap:
-            c.Outlined(Ellipse({32, 25}, 6.5f, 3.5f), who.hat, 1.2f);  // the brim, forward
             c.Outlined(Circle(head, 7.5f), who.hat, 1.5f);
-            c.Fill(Circle({32, 29}, 2.0f), who.trim);
+            c.Outlined(Intersect(Ellipse({32, 22}, 7.0f, 4.0f), Box({32, 20}, 8, 4)),
+                       Shade(who.hat, 0.6f), 1.0f);  // the brim
+            c.Fill(Circle({32, 28}, 2.0f), who.trim);
             break;
         case Person::Head::Helmet:
             c.Outlined(Circle(head, 8.5f), who.hat, 1.5f);
-            c.Fill(Box({32, 31}, 1.3f, 8.0f), who.trim);
+            c.Fill(Intersect(Circle(head, 8.5f), Box({32, 21}, 9, 3)), {0.15f, 0.18f, 0.22f});
+            c.Fill(Box({32, 31}, 1.3f, 5.0f), who.trim);
             break;
         case Person::Head::PeakedCap:
-            c.Outlined(Ellipse({32, 24.5f}, 7.5f, 3.5f), kShoe, 1.2f);
             c.Outlined(Circle(head, 8.0f), who.hat, 1.5f);
             c.Fill(Ring(head, 6.0f, 1.0f), who.trim);
+            c.Outlined(Intersect(Ellipse({32, 21}, 8.0f, 4.0f), Box({32, 19}, 9, 4)), kShoe, 1.0f);
             break;
         case Person::Head::Bandana:
             c.Outlined(Circle(head, 7.5f), who.skin, 1.5f);
-            c.Fill(Intersect(Circle(head, 7.5f), Box({32, 33}, 8, 4)), who.hat);
-            c.Fill(Capsule({32, 37}, {36, 42}, 1.6f), who.hat);  // the knot's tails behind
+            c.Fill(Intersect(Circle(head, 7.5f), Box({32, 31}, 8, 4)), who.hat);
+            c.Fill(Capsule({32, 35}, {36, 40}, 1.6f), who.hat);  // the knot's tails behind
             break;
     }
 }

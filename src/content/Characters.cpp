@@ -63,6 +63,7 @@ platform::WorldShape* AddDisc(platform::GameObject& parent, const char* name, gl
 
 void UsePersonArt(platform::GameObject& body, platform::WorldShape& shape,
                   const std::string& kind) {
+    shape.SetArt(kind + "_walk0");
     shape.SetArtScale(kPersonArtScale);
     body.AddComponent<WalkCycle>(kind);
 }
