@@ -438,7 +438,11 @@ void Renderer::AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
             const glm::vec2 uv[4] = {piece.uv0, {uv1.x, piece.uv0.y}, uv1, {piece.uv0.x, uv1.y}};
             for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(Vertex(p[k], color, uv[k]));
         }
-    batcher_.Add(art_.texture(), vertices, Bounds({c[0], c[1], c[2], c[3]}));
+    // Tiles (floors, walls) are opaque pieces: shown at full alpha they cover what is under
+    // them, no need to blend.
+    const bool opaque = tile > 0.0f && color.a == 255;
+    batcher_.Add(opaque ? art_.opaqueTexture() : art_.texture(), vertices,
+                 Bounds({c[0], c[1], c[2], c[3]}));
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,

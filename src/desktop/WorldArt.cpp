@@ -17,6 +17,16 @@ ArtPiece PieceAt(const nlohmann::json& rect, glm::vec2 atlas) {
     return {(at + 0.5f) / atlas, (at + size - 0.5f) / atlas, glm::ivec2(size)};
 }
 
+SDL_Texture* Upload(SDL_Renderer* renderer, const platform::Texture& picture, SDL_BlendMode mode) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          picture.Width(), picture.Height());
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, picture.Pixels().data(), picture.Width() * 4);
+    SDL_SetTextureBlendMode(texture, mode);
+    return texture;
+}
+
 }  // namespace
 
 WorldArt::~WorldArt() {
@@ -25,7 +35,9 @@ WorldArt::~WorldArt() {
 
 void WorldArt::Release() {
     if (texture_) SDL_DestroyTexture(texture_);
+    if (opaque_) SDL_DestroyTexture(opaque_);
     texture_ = nullptr;
+    opaque_ = nullptr;
     pieces_.clear();
 }
 
@@ -47,16 +59,13 @@ void WorldArt::LoadOnce(SDL_Renderer* renderer, std::string_view path) {
         pieces_.clear();
         return;
     }
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 picture->Width(), picture->Height());
-    if (!texture_) {
+    texture_ = Upload(renderer, *picture, SDL_BLENDMODE_BLEND);
+    opaque_ = Upload(renderer, *picture, SDL_BLENDMODE_NONE);
+    if (!texture_ || !opaque_) {
         platform::Log::Warning(std::string("The world's art cannot be uploaded: ") +
                                SDL_GetError());
-        pieces_.clear();
-        return;
+        Release();
     }
-    SDL_UpdateTexture(texture_, nullptr, picture->Pixels().data(), picture->Width() * 4);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
 }
 
 const ArtPiece* WorldArt::Find(const std::string& name) const {
