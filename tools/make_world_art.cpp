@@ -156,10 +156,11 @@ void AddPeople(std::vector<Piece>& pieces, const std::string& kind, const Person
     pieces.push_back({kind + "_down", kPerson, 160, [who](Canvas& c) { DrawDowned(c, who); }});
 }
 
-// A square tile whose edges match its opposite edges, so it repeats without seams.
-void FloorTile(Canvas& c, Colour base, Colour line, int squares) {
+// A square tile of `squares` × `squares` flags with grout between them; the grout at the
+// tile's edges is half as wide, so tiles laid side by side show the same grout everywhere.
+void FloorTile(Canvas& c, Colour base, Colour grout, int squares) {
     const float size = static_cast<float>(c.Width());
-    c.Fill(Box({size / 2, size / 2}, size / 2, size / 2), base);
+    c.Fill(Box({size / 2, size / 2}, size / 2, size / 2), grout);
     const float step = size / static_cast<float>(squares);
     for (int i = 0; i < squares; ++i)
         for (int j = 0; j < squares; ++j) {
@@ -168,11 +169,6 @@ void FloorTile(Canvas& c, Colour base, Colour line, int squares) {
             const float tone = ((i + j) % 2 == 0) ? 1.03f : 0.97f;
             c.Fill(Box({x, y}, step / 2 - 1.0f, step / 2 - 1.0f, 1.5f), Shade(base, tone));
         }
-    for (int i = 0; i <= squares; ++i) {
-        const float at = static_cast<float>(i) * step;
-        c.Fill(Box({at, size / 2}, 0.6f, size / 2), line, 0.5f);
-        c.Fill(Box({size / 2, at}, size / 2, 0.6f), line, 0.5f);
-    }
 }
 
 // Planks running across the tile, their joints staggered.
@@ -276,7 +272,7 @@ std::vector<Piece> Pieces() {
         {"floor_waiting", {0.47f, 0.50f, 0.43f}, 2}, {"floor_parcel", {0.50f, 0.48f, 0.44f}, 2}};
     for (const auto& floor : floors)
         pieces.push_back({floor.name, kTile, kTile, [=](Canvas& c) {
-                              FloorTile(c, floor.base, Shade(floor.base, 0.6f), floor.squares);
+                              FloorTile(c, floor.base, Shade(floor.base, 0.8f), floor.squares);
                           }});
     pieces.push_back({"floor_store", kTile, kTile, [](Canvas& c) {
                           PlankTile(c, {0.52f, 0.45f, 0.35f});

@@ -433,7 +433,11 @@ void Renderer::AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
             const glm::vec2 f1 = glm::min(f0 + step, glm::vec2(1.0f));
             const glm::vec2 t = (f1 - f0) / step;  // how much of the tile this cell shows
             const glm::vec2 uv1 = piece.uv0 + (piece.uv1 - piece.uv0) * t;
-            auto at = [&](glm::vec2 f) { return c[0] + across * f.x + down * f.y; };
+            // Tiles meet on whole pixels, so no crack of background opens along their seams.
+            auto at = [&](glm::vec2 f) {
+                const glm::vec2 p = c[0] + across * f.x + down * f.y;
+                return tile > 0.0f ? glm::round(p) : p;
+            };
             const glm::vec2 p[4] = {at(f0), at({f1.x, f0.y}), at(f1), at({f0.x, f1.y})};
             const glm::vec2 uv[4] = {piece.uv0, {uv1.x, piece.uv0.y}, uv1, {piece.uv0.x, uv1.y}};
             for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(Vertex(p[k], color, uv[k]));

@@ -24,6 +24,9 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const platform::Texture& picture, SD
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, picture.Pixels().data(), picture.Width() * 4);
     SDL_SetTextureBlendMode(texture, mode);
+    // Pieces are drawn smaller than their pixels most of the time: filtered, thin lines do
+    // not come and go as things move.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
