@@ -6,10 +6,12 @@
 // resolution to the screen with bars), or the whole output without a canvas; so on a window of
 // another shape the world, the HUD and the cards' dimming all stop at the same black bars
 // instead of the world running on past the UI. Within it the background is the camera's
-// colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces
-// (clamped), boxes with some height cast a soft shadow away from the light, and labels are set
-// over their shapes, nudged apart where they would cover one another (LabelLayout). Without a
-// camera only the UI is drawn, over black.
+// colour; each WorldShape that names a piece of the world's art (WorldArt, loaded at the
+// first world drawn) is that piece lit by RenderSettings::LightOnTopFaces (clamped), the others
+// are filled with their colour lit the same way; boxes and capsules with some height cast a
+// soft shadow away from the light, swept from their outline so it always starts at their
+// foot; and labels are set over their shapes, nudged apart where they would cover one another
+// (LabelLayout). Without a camera only the UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
