@@ -367,18 +367,34 @@ void Renderer::DrawWorld(const Rect& picture) {
         glm::vec2 centre;
     };
     std::vector<Label> labels;
-    for (platform::WorldShape* shape : platform::WorldShape::AllInDrawOrder()) {
-        // A shape faded out (the stars by day) would cost a fill and show nothing.
-        if (shape->color().a < 0.5f / 255.0f && shape->label().empty()) continue;
-        if (!shape->shownWithArt() && art_.loaded()) continue;
-        std::vector<glm::vec2> outline = shape->Outline();
+    std::vector<platform::WorldShape*> shapes = platform::WorldShape::AllInDrawOrder();
+    // A shape faded out (the stars by day) would cost a fill and show nothing.
+    std::erase_if(shapes, [&](const platform::WorldShape* shape) {
+        return (shape->color().a < 0.5f / 255.0f && shape->label().empty()) ||
+               (!shape->shownWithArt() && art_.loaded());
+    });
+    auto outlineOf = [&](const platform::WorldShape& shape) {
+        std::vector<glm::vec2> outline = shape.Outline();
         for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
-        if (shape->kind() != platform::ShapeKind::Disc && shape->height() > 0.0f &&
-            shadowDir != glm::vec2(0.0f) && shadowAlpha > 0) {
-            glm::vec2 offset =
-                glm::vec2(shadowDir.x, -shadowDir.y) * shape->height() * ppu * kShadowLength;
-            AddShadow(outline, offset, shadowAlpha);
+        return outline;
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        // A layer's shadows go down before any of its shapes: they lie on the floor, never on
+        // a neighbour's top, and they batch together instead of alternating with the shapes.
+        const int layer = shapes[i]->drawLayer();
+        if (i == 0 || shapes[i - 1]->drawLayer() != layer) {
+            for (std::size_t j = i; j < shapes.size() && shapes[j]->drawLayer() == layer; ++j) {
+                const platform::WorldShape& caster = *shapes[j];
+                if (caster.kind() == platform::ShapeKind::Disc || caster.height() <= 0.0f ||
+                    shadowDir == glm::vec2(0.0f) || shadowAlpha == 0)
+                    continue;
+                glm::vec2 offset =
+                    glm::vec2(shadowDir.x, -shadowDir.y) * caster.height() * ppu * kShadowLength;
+                AddShadow(outlineOf(caster), offset, shadowAlpha);
+            }
         }
+        platform::WorldShape* shape = shapes[i];
+        std::vector<glm::vec2> outline = outlineOf(*shape);
         glm::vec4 color = shape->color();
         if (const ArtPiece* piece = art_.Find(shape->art())) {
             AddArt(*shape, *piece, camera, picture, ToSdl({glm::min(light, 1.0f), color.a}));
