@@ -23,6 +23,7 @@ void WalkCycle::Start() {
     body_ = GetComponent<platform::WorldShape>();
     health_ = GetComponent<platform::Health>();
     last_ = Ground(*transform());
+    if (platform::WorldShape* body = body_.Get()) standingScale_ = body->artScale();
     Show(walk_[0]);
 }
 
@@ -32,7 +33,7 @@ void WalkCycle::LateUpdate() {
     last_ = now;
     if (platform::Health* health = health_.Get(); health && health->isDead()) {
         travelled_ = 0.0f;
-        Show(down_);
+        Show(down_, true);
         return;
     }
     // A hair of movement (a nudge from a wall) is not a step.
@@ -47,9 +48,11 @@ void WalkCycle::LateUpdate() {
     Show(walk_[frame % walk_.size()]);
 }
 
-void WalkCycle::Show(const std::string& art) {
+void WalkCycle::Show(const std::string& art, bool down) {
     platform::WorldShape* body = body_.Get();
-    if (body && body->art() != art) body->SetArt(art);
+    if (!body || body->art() == art) return;
+    body->SetArt(art);
+    body->SetArtScale(down ? standingScale_ * kDownScale : standingScale_);
 }
 
 }  // namespace content

@@ -22,6 +22,9 @@ class WalkCycle : public platform::Component {
 public:
     // Ground covered per frame of the cycle: four frames make one left and one right step.
     static constexpr float kStride = 0.3f;
+    // The fallen body's shape is stretched to its length (DownedLook); its picture is drawn
+    // at this share of the standing scale so the body keeps a person's size.
+    static constexpr float kDownScale = 0.65f;
 
     explicit WalkCycle(std::string kind);
 
@@ -31,7 +34,7 @@ public:
     const std::string& kind() const { return kind_; }
 
 private:
-    void Show(const std::string& art);
+    void Show(const std::string& art, bool down = false);
 
     std::string kind_;
     std::array<std::string, 4> walk_;
@@ -40,6 +43,7 @@ private:
     platform::Ref<platform::Health> health_;
     glm::vec2 last_{0.0f};
     float travelled_ = 0.0f;
+    float standingScale_ = 1.0f;
 };
 
 }  // namespace content

@@ -27,6 +27,7 @@ protected:
     GameObject* Walker() {
         GameObject* body = GameObject::Create("walker");
         shape_ = body->AddComponent<WorldShape>();
+        shape_->SetArtScale(1.9f);
         health_ = body->AddComponent<platform::Health>(10.0f);
         body->AddComponent<content::WalkCycle>("prisoner");
         return body;
@@ -90,12 +91,15 @@ TEST_F(WalkCycleTest, AFasterWalkerStepsFasterOverTheSameTime) {
 TEST_F(WalkCycleTest, ADownedCharacterLiesUntilItsHealthIsReset) {
     GameObject* body = Walker();
     Walk(body, 2.0f, 10);
+    const float standing = shape_->artScale();
     health_->TakeDamage(100.0f);
     Walk(body, 2.0f, 10);
     EXPECT_EQ(shape_->art(), "prisoner_down") << "even while pushed along";
+    EXPECT_LT(shape_->artScale(), standing) << "the stretched body's picture keeps its size";
     health_->ResetHealth();
     Step();
     EXPECT_EQ(shape_->art(), "prisoner_walk0");
+    EXPECT_EQ(shape_->artScale(), standing);
 }
 
 TEST_F(WalkCycleTest, ThePeopleTheTasksMakeAreDrawnAsTheirKind) {
