@@ -2,13 +2,14 @@
 
 #include "content/DownedLook.h"
 #include "content/GuardRoster.h"
+#include "content/WalkCycle.h"
 #include "gameplay/AI_behvCntrl.h"
 #include "platform/character/AIController.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
 #include "platform/character/MeleeManager.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/character/WaypointArea.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/WorldShape.h"
 
 namespace content {
@@ -21,11 +22,30 @@ void AddFacingMark(platform::GameObject& body) {
     dot->SetSize({0.24f, 0.24f});
     dot->SetColor({0.12f, 0.10f, 0.10f, 0.85f});
     dot->SetDrawLayer(6);
+    // The art's head and arms show the facing.
+    dot->SetShownWithArt(false);
 }
 
 namespace {
 
 constexpr float kGuardBody = 0.9f;
+// The art's shoulders span about half its piece: this makes them as wide as the body shape.
+constexpr float kPersonArtScale = 1.9f;
+
+// Each roster guard has art of its own, by its place in the roster.
+std::string GuardArt(const GuardProfile& guard) {
+    const std::vector<GuardProfile>& roster = GuardRoster();
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        if (roster[i].name == guard.name) return "guard" + std::to_string(i + 1);
+    return "guard1";
+}
+
+// The people the tasks make, told apart by what they are called there.
+std::string PrisonerArt(const std::string& name) {
+    if (name.starts_with("Rioter")) return "rioter";
+    if (name.starts_with("New prisoner")) return "newcomer";
+    return "prisoner";
+}
 
 platform::WorldShape* AddDisc(platform::GameObject& parent, const char* name, glm::vec3 at,
                               float size, glm::vec4 color, int layer) {
@@ -41,9 +61,17 @@ platform::WorldShape* AddDisc(platform::GameObject& parent, const char* name, gl
 
 }  // namespace
 
+void UsePersonArt(platform::GameObject& body, platform::WorldShape& shape,
+                  const std::string& kind) {
+    shape.SetArt(kind + "_walk0");
+    shape.SetArtScale(kPersonArtScale);
+    body.AddComponent<WalkCycle>(kind);
+}
+
 void DressGuard(platform::GameObject& body, const GuardProfile& guard, int layer) {
     // The trim is a wider disc under the body, so it shows as a ring round the uniform.
-    if (guard.trim.a > 0.0f) AddDisc(body, "Trim", {}, kGuardBody + 0.2f, guard.trim, layer - 1);
+    if (guard.trim.a > 0.0f)
+        AddDisc(body, "Trim", {}, kGuardBody + 0.2f, guard.trim, layer - 1)->SetShownWithArt(false);
     auto* shape = body.AddComponent<platform::WorldShape>();
     shape->SetKind(platform::ShapeKind::Capsule);
     shape->SetSize({kGuardBody, kGuardBody});
@@ -51,8 +79,11 @@ void DressGuard(platform::GameObject& body, const GuardProfile& guard, int layer
     shape->SetDrawLayer(layer);
     shape->SetLabel("You");
     // On the left of the chest, clear of the label in the middle.
-    if (guard.badge.a > 0.0f) AddDisc(body, "Badge", {-0.24f, 0, 0.12f}, 0.24f, guard.badge, layer);
+    if (guard.badge.a > 0.0f)
+        AddDisc(body, "Badge", {-0.24f, 0, 0.12f}, 0.24f, guard.badge, layer)
+            ->SetShownWithArt(false);
     AddFacingMark(body);
+    UsePersonArt(body, *shape, GuardArt(guard));
 }
 
 AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const PrisonerLook& look,
@@ -74,6 +105,7 @@ AI_behvCntrl* MakePrisoner(const std::string& name, glm::vec3 at, const Prisoner
     shape->SetDrawLayer(5);
     shape->SetLabel(look.label);
     AddFacingMark(*body);
+    UsePersonArt(*body, *shape, PrisonerArt(name));
     body->AddComponent<DownedLook>();
     auto* hooks = body->AddComponent<AI_behvCntrl>();
     hooks->AICntrlRef = ai;

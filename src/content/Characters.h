@@ -13,6 +13,10 @@
 
 class AI_behvCntrl;
 
+namespace platform {
+class WorldShape;
+}
+
 namespace content {
 
 struct GuardProfile;
@@ -27,9 +31,14 @@ struct PrisonerLook {
 // A dark dot at the front of a character's body, so the player sees which way it faces.
 void AddFacingMark(platform::GameObject& body);
 
-// A guard's body as the prison shows it: the uniform's colour, its trim as a ring round the
-// body and its badge on the chest, the "You" label and the facing mark. Drawn at `layer` and
-// just above, so the prison's floor marks stay under it.
+// Gives a person's body shape the art of `kind` ("prisoner", "guard2", …), walking as it moves
+// (WalkCycle).
+void UsePersonArt(platform::GameObject& body, platform::WorldShape& shape, const std::string& kind);
+
+// A guard's body as the prison shows it: the art of its place in the roster (its own uniform,
+// hat and build); without the art, the uniform's colour, its trim as a ring round the body and
+// its badge on the chest; the "You" label and the facing mark. Drawn at `layer` and just above,
+// so the prison's floor marks stay under it.
 void DressGuard(platform::GameObject& body, const GuardProfile& guard, int layer = 6);
 
 // A prisoner with an AI, standing at `at` (world) until given a route.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/CameraFollow.h"
+#include "content/Characters.h"
 #include "content/ControlPrompt.h"
 #include "content/PrisonMap.h"
 #include "content/SwingDoorBlocker.h"
@@ -42,6 +43,8 @@ void Wall(const std::string& name, glm::vec2 from, glm::vec2 to, Transform* pare
     WorldShape* shape =
         AddShape(name, ShapeKind::Box, {centre.x, 0, centre.y}, size, kWallColor, 6, "", parent);
     shape->SetHeight(kWallHeight);
+    shape->SetArt("wall");
+    shape->SetArtTile(kWallThickness);
     shape->gameObject()->AddComponent<platform::BoxCollider>()->SetSize(
         {size.x, kWallHeight, size.y});
 }
@@ -55,26 +58,39 @@ WorldShape* Furniture(const std::string& name, glm::vec3 at, glm::vec2 size, con
     return shape;
 }
 
+// A floor's tiles repeat every this many world units.
+constexpr float kFloorTile = 1.6f;
+
+void FloorArt(WorldShape* floor, const char* art) {
+    floor->SetHeight(0);
+    floor->SetArt(art);
+    floor->SetArtTile(kFloorTile);
+}
+
 void Floors(Transform* p) {
-    AddShape("Floor", ShapeKind::Box, {0, 0, 0}, {2 * map::kHalfWidth, 2 * map::kHalfDepth},
-             {0.55f, 0.56f, 0.53f, 1}, 0, "", p)
-        ->SetHeight(0);
-    AddShape("Cell block floor", ShapeKind::Box, {-9.0f, 0, 8.3f}, {12.0f, 3.4f},
-             {0.47f, 0.47f, 0.50f, 1}, 0, "", p)
-        ->SetHeight(0);
+    FloorArt(
+        AddShape("Floor", ShapeKind::Box, {0, 0, 0}, {2 * map::kHalfWidth, 2 * map::kHalfDepth},
+                 {0.55f, 0.56f, 0.53f, 1}, 0, "", p),
+        "floor_hall");
+    FloorArt(AddShape("Cell block floor", ShapeKind::Box, {-9.0f, 0, 8.3f}, {12.0f, 3.4f},
+                      {0.47f, 0.47f, 0.50f, 1}, 0, "", p),
+             "floor_cells");
     const glm::vec4 roomColors[] = {
         {0.42f, 0.52f, 0.62f, 1}, {0.40f, 0.58f, 0.60f, 1}, {0.56f, 0.50f, 0.40f, 1}};
+    const char* roomArt[] = {"floor_laundry", "floor_showers", "floor_store"};
     int i = 0;
-    for (const map::SearchRoom& room : map::kSearchRooms)
-        AddShape(room.name, ShapeKind::Box, room.centre, room.size, roomColors[i++], 0, room.name,
-                 p)
-            ->SetHeight(0);
-    AddShape("Waiting area", ShapeKind::Box, map::kWaitingArea, {4.0f, 2.4f},
-             {0.50f, 0.55f, 0.45f, 1}, 0, "Waiting area", p)
-        ->SetHeight(0);
-    AddShape("Parcel room", ShapeKind::Box, {9.5f, 0, -6.0f}, {11.0f, 7.8f},
-             {0.52f, 0.50f, 0.46f, 1}, 0, "", p)
-        ->SetHeight(0);
+    for (const map::SearchRoom& room : map::kSearchRooms) {
+        FloorArt(AddShape(room.name, ShapeKind::Box, room.centre, room.size, roomColors[i], 0,
+                          room.name, p),
+                 roomArt[i]);
+        ++i;
+    }
+    FloorArt(AddShape("Waiting area", ShapeKind::Box, map::kWaitingArea, {4.0f, 2.4f},
+                      {0.50f, 0.55f, 0.45f, 1}, 0, "Waiting area", p),
+             "floor_waiting");
+    FloorArt(AddShape("Parcel room", ShapeKind::Box, {9.5f, 0, -6.0f}, {11.0f, 7.8f},
+                      {0.52f, 0.50f, 0.46f, 1}, 0, "", p),
+             "floor_parcel");
 }
 
 void OuterWalls(Transform* p) {
@@ -85,7 +101,8 @@ void OuterWalls(Transform* p) {
     // The south wall leaves the gate open; the gate itself bars it.
     Wall("South wall west", {-w, -d}, {map::kGate.x - 2.0f, -d}, p);
     Wall("South wall east", {map::kGate.x + 2.0f, -d}, {w, -d}, p);
-    Furniture("Gate", map::kGate, {4.0f, 0.5f}, "Gate", p, {0.45f, 0.32f, 0.18f, 1});
+    Furniture("Gate", map::kGate, {4.0f, 0.5f}, "Gate", p, {0.45f, 0.32f, 0.18f, 1})
+        ->SetArt("gate");
 }
 
 // The wall across the hall, open at its two swing doors.
@@ -109,6 +126,7 @@ void Leaf(Transform* door, float hingeX, float reach) {
     shape->SetSize({std::abs(reach), 0.16f});
     shape->SetColor({0.62f, 0.42f, 0.22f, 1});
     shape->SetDrawLayer(5);
+    shape->SetArt("door_swing");
 }
 
 void SwingDoor(const std::string& name, glm::vec3 at, Transform* p) {
@@ -154,6 +172,7 @@ GameObject* IdlePrisoners(Transform* p) {
         auto* animator = body->gameObject()->AddComponent<platform::Animator>();
         animator->SetRuntimeAnimatorController(poses);
         body->gameObject()->AddComponent<DummyPrisonerHandle>()->AnimtrRef = animator;
+        UsePersonArt(*body->gameObject(), *body, "prisoner");
     }
     return group;
 }
@@ -167,6 +186,7 @@ GameObject* CellDoor(int i, Transform* doors) {
     board->SetSize({map::kCellDoorWidth, 0.22f});
     board->SetColor({0.35f, 0.45f, 0.55f, 1});
     board->SetDrawLayer(5);
+    board->SetArt("bars");
     GameObject* solid = GameObject::Create("Bars", door->transform());
     solid->AddComponent<platform::BoxCollider>()->SetSize(
         {map::kCellDoorWidth, kWallHeight, 0.25f});
@@ -208,26 +228,31 @@ void CellBlock(Prison& prison, Transform* p) {
 }
 
 void Sites(Prison& prison, Transform* p) {
-    Furniture("Attendance counter", map::kCounter, map::kCounterSize, "Attendance counter", p);
+    Furniture("Attendance counter", map::kCounter, map::kCounterSize, "Attendance counter", p)
+        ->SetArt("counter");
     GameObject* hand = GameObject::Create("Counter hand", p);
     hand->transform()->SetPosition(map::kCounter + glm::vec3(-0.6f, 1.0f, -0.2f));
     prison.counterHand = hand->transform();
-    Furniture("Attendance machine", map::kMachine, {1.6f, 0.7f}, "Attendance machine", p,
-              {0.20f, 0.45f, 0.75f, 1})
-        ->SetHeight(1.5f);
-    Furniture("Intake desk", map::kIntakeDesk, {3.0f, 0.7f}, "Intake desk", p);
+    WorldShape* machine = Furniture("Attendance machine", map::kMachine, {1.6f, 0.7f},
+                                    "Attendance machine", p, {0.20f, 0.45f, 0.75f, 1});
+    machine->SetHeight(1.5f);
+    machine->SetArt("attendance_machine");
+    Furniture("Intake desk", map::kIntakeDesk, {3.0f, 0.7f}, "Intake desk", p)->SetArt("desk");
     Furniture("Bench", map::kWaitingArea + glm::vec3(0, 0, -1.2f), {3.2f, 0.5f}, "", p,
-              {0.35f, 0.28f, 0.2f, 1});
-    Furniture("Parcel table", map::kParcelTable, {2.2f, 1.2f}, "Table", p);
-    Furniture("Parcel shelf", map::kParcelShelf, {3.6f, 0.6f}, "Shelf", p,
-              {0.38f, 0.30f, 0.24f, 1});
+              {0.35f, 0.28f, 0.2f, 1})
+        ->SetArt("bench");
+    Furniture("Parcel table", map::kParcelTable, {2.2f, 1.2f}, "Table", p)->SetArt("table");
+    Furniture("Parcel shelf", map::kParcelShelf, {3.6f, 0.6f}, "Shelf", p, {0.38f, 0.30f, 0.24f, 1})
+        ->SetArt("shelf");
     AddShape("Parcel pile mark", ShapeKind::Box, map::kParcelPile, {2.0f, 2.0f},
              {0.40f, 0.36f, 0.30f, 1}, 1, "Parcel pile", p)
         ->SetHeight(0);
     Furniture("Washing machines", map::kSearchRooms[0].centre + glm::vec3(0, 0, 1.5f), {3.5f, 0.7f},
-              "", p, {0.75f, 0.78f, 0.8f, 1});
+              "", p, {0.75f, 0.78f, 0.8f, 1})
+        ->SetArt("washers");
     Furniture("Shelving", map::kSearchRooms[2].centre + glm::vec3(-1.4f, 0, 0), {0.6f, 3.0f}, "", p,
-              {0.38f, 0.30f, 0.24f, 1});
+              {0.38f, 0.30f, 0.24f, 1})
+        ->SetArt("shelf_tall");
 }
 
 // A clock on the hall floor in front of the north wall: its face turned up to the camera, so

@@ -26,6 +26,8 @@ platform::GameObject* AddProp(const std::string& name, glm::vec3 at, glm::vec2 s
     platform::WorldShape* shape =
         AddShape(name, platform::ShapeKind::Box, at, size, color, 4, label, parent);
     shape->SetHeight(0.4f);
+    // Cardboard props are parcels; props of other colours keep their colour.
+    if (color == kParcelColor) shape->SetArt("parcel");
     return shape->gameObject();
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr int kRadialSteps = 64;
 // Shadows are shortened: a full-length shadow of a tall box hides its neighbours from above.
 constexpr float kShadowLength = 0.35f;
 constexpr Uint8 kShadowAlpha = 70;
+// How far the darker part of a shadow reaches, as a share of the whole.
+constexpr float kShadowCore = 0.55f;
 // Hand goals: a disc about a hand's width, never so small it vanishes when zoomed out.
 constexpr float kHandRadius = 0.16f;
 constexpr float kSmallestHandPixels = 3.0f;
@@ -104,6 +107,29 @@ Rect Bounds(const std::vector<glm::vec2>& points) {
         hi = glm::max(hi, p);
     }
     return Rect::MinMax(lo, hi);
+}
+
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Andrew's monotone chain; the fan over it needs a convex outline.
+std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (points.size() < 3) return points;
+    std::vector<glm::vec2> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
 }
 
 std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
@@ -247,6 +273,7 @@ Renderer::~Renderer() {
     textures_.clear();
     // The text's textures too: text_ outlives this body, the SDL renderer does not.
     text_.DropTextures();
+    art_.Release();
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -322,6 +349,7 @@ void Renderer::Present() {
 
 void Renderer::DrawWorld(const Rect& picture) {
     const platform::Camera& camera = *platform::Camera::main();
+    art_.LoadOnce(renderer_);
     // Full sun on top of the sky's light would wash the floor out to white and the zones'
     // colours with it: the light is held to a little over plain colour.
     glm::vec3 light = glm::min(platform::RenderSettings::LightOnTopFaces(), glm::vec3(kMostLight));
@@ -340,28 +368,102 @@ void Renderer::DrawWorld(const Rect& picture) {
         glm::vec2 centre;
     };
     std::vector<Label> labels;
-    for (platform::WorldShape* shape : platform::WorldShape::AllInDrawOrder()) {
-        // A shape faded out (the stars by day) would cost a fill and show nothing.
-        if (shape->color().a < 0.5f / 255.0f && shape->label().empty()) continue;
-        std::vector<glm::vec2> outline = shape->Outline();
+    std::vector<platform::WorldShape*> shapes = platform::WorldShape::AllInDrawOrder();
+    // A shape faded out (the stars by day) would cost a fill and show nothing.
+    std::erase_if(shapes, [&](const platform::WorldShape* shape) {
+        return (shape->color().a < 0.5f / 255.0f && shape->label().empty()) ||
+               (!shape->shownWithArt() && art_.loaded());
+    });
+    auto outlineOf = [&](const platform::WorldShape& shape) {
+        std::vector<glm::vec2> outline = shape.Outline();
         for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
-        if (shape->kind() == platform::ShapeKind::Box && shape->height() > 0.0f &&
-            shadowDir != glm::vec2(0.0f) && shadowAlpha > 0) {
-            glm::vec2 offset =
-                glm::vec2(shadowDir.x, -shadowDir.y) * shape->height() * ppu * kShadowLength;
-            std::vector<glm::vec2> shadow = outline;
-            for (glm::vec2& p : shadow) p += offset;
-            batcher_.Add(nullptr, Fan(shadow, SDL_Color{0, 0, 0, shadowAlpha}), Bounds(shadow));
+        return outline;
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        // A layer's shadows go down before any of its shapes: they lie on the floor, never on
+        // a neighbour's top, and they batch together instead of alternating with the shapes.
+        const int layer = shapes[i]->drawLayer();
+        if (i == 0 || shapes[i - 1]->drawLayer() != layer) {
+            for (std::size_t j = i; j < shapes.size() && shapes[j]->drawLayer() == layer; ++j) {
+                const platform::WorldShape& caster = *shapes[j];
+                if (caster.kind() == platform::ShapeKind::Disc || caster.height() <= 0.0f ||
+                    shadowDir == glm::vec2(0.0f) || shadowAlpha == 0)
+                    continue;
+                glm::vec2 offset =
+                    glm::vec2(shadowDir.x, -shadowDir.y) * caster.height() * ppu * kShadowLength;
+                AddShadow(outlineOf(caster), offset, shadowAlpha);
+            }
         }
+        platform::WorldShape* shape = shapes[i];
+        std::vector<glm::vec2> outline = outlineOf(*shape);
         glm::vec4 color = shape->color();
-        glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
-        batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
+        if (const ArtPiece* piece = art_.Find(shape->art())) {
+            AddArt(*shape, *piece, camera, picture, ToSdl({glm::min(light, 1.0f), color.a}));
+        } else {
+            glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
+            batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
+        }
         if (!shape->label().empty())
             labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture)});
     }
     AddHandGoals(camera, picture, light);
     labelLayout_.Clear();
     for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
+}
+
+std::vector<glm::vec2> Renderer::ShadowOf(const std::vector<glm::vec2>& outline, glm::vec2 offset) {
+    std::vector<glm::vec2> points = outline;
+    for (glm::vec2 p : outline) points.push_back(p + offset);
+    return ConvexHull(std::move(points));
+}
+
+// The shape swept along the light: the shadow starts at its caster's foot, however thin the
+// caster and however low the sun. A shorter, darker sweep over a longer, fainter one softens
+// its far end.
+void Renderer::AddShadow(const std::vector<glm::vec2>& outline, glm::vec2 offset, Uint8 alpha) {
+    for (float reach : {1.0f, kShadowCore}) {
+        std::vector<glm::vec2> shadow = ShadowOf(outline, offset * reach);
+        if (shadow.size() < 3) continue;
+        const Uint8 part = static_cast<Uint8>(alpha / 2 + (reach < 1.0f ? alpha % 2 : 0));
+        batcher_.Add(nullptr, Fan(shadow, SDL_Color{0, 0, 0, part}), Bounds(shadow));
+    }
+}
+
+// The piece over the shape's rectangle: one quad, or a grid of whole tiles (the last row and
+// column cut short) when the shape repeats it.
+void Renderer::AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
+                      const platform::Camera& camera, const Rect& picture, SDL_Color color) {
+    std::array<glm::vec2, 4> c = shape.ArtCorners();
+    for (glm::vec2& p : c) p = ToPicture(camera, p, picture);
+    const glm::vec2 extent = shape.size() * shape.artScale();
+    const float tile = shape.artTile();
+    const glm::ivec2 cells =
+        tile > 0.0f ? glm::ivec2(glm::max(glm::ceil(extent / tile - 1e-3f), glm::vec2(1.0f)))
+                    : glm::ivec2(1);
+    const glm::vec2 step = tile > 0.0f ? glm::vec2(tile) / extent : glm::vec2(1.0f);
+    const glm::vec2 across = c[1] - c[0], down = c[3] - c[0];
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(cells.x * cells.y) * 6);
+    for (int j = 0; j < cells.y; ++j)
+        for (int i = 0; i < cells.x; ++i) {
+            const glm::vec2 f0 = glm::vec2(i, j) * step;
+            const glm::vec2 f1 = glm::min(f0 + step, glm::vec2(1.0f));
+            const glm::vec2 t = (f1 - f0) / step;  // how much of the tile this cell shows
+            const glm::vec2 uv1 = piece.uv0 + (piece.uv1 - piece.uv0) * t;
+            // Tiles meet on whole pixels, so no crack of background opens along their seams.
+            auto at = [&](glm::vec2 f) {
+                const glm::vec2 p = c[0] + across * f.x + down * f.y;
+                return tile > 0.0f ? glm::round(p) : p;
+            };
+            const glm::vec2 p[4] = {at(f0), at({f1.x, f0.y}), at(f1), at({f0.x, f1.y})};
+            const glm::vec2 uv[4] = {piece.uv0, {uv1.x, piece.uv0.y}, uv1, {piece.uv0.x, uv1.y}};
+            for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(Vertex(p[k], color, uv[k]));
+        }
+    // Tiles (floors, walls) are opaque pieces: shown at full alpha they cover what is under
+    // them, no need to blend.
+    const bool opaque = tile > 0.0f && color.a == 255;
+    batcher_.Add(opaque ? art_.opaqueTexture() : art_.texture(), vertices,
+                 Bounds({c[0], c[1], c[2], c[3]}));
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,

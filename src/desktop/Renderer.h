@@ -6,10 +6,12 @@
 // resolution to the screen with bars), or the whole output without a canvas; so on a window of
 // another shape the world, the HUD and the cards' dimming all stop at the same black bars
 // instead of the world running on past the UI. Within it the background is the camera's
-// colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces
-// (clamped), boxes with some height cast a soft shadow away from the light, and labels are set
-// over their shapes, nudged apart where they would cover one another (LabelLayout). Without a
-// camera only the UI is drawn, over black.
+// colour; each WorldShape that names a piece of the world's art (WorldArt, loaded at the
+// first world drawn) is that piece lit by RenderSettings::LightOnTopFaces (clamped), the others
+// are filled with their colour lit the same way; boxes and capsules with some height cast a
+// soft shadow away from the light, swept from their outline so it always starts at their
+// foot; and labels are set over their shapes, nudged apart where they would cover one another
+// (LabelLayout). Without a camera only the UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
@@ -43,12 +45,14 @@
 #include "desktop/KeyCaps.h"
 #include "desktop/LabelLayout.h"
 #include "desktop/TextRenderer.h"
+#include "desktop/WorldArt.h"
 #include "platform/ui/DebugGuiCommand.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
 class Camera;
 class Texture;
+class WorldShape;
 }  // namespace platform
 
 namespace desktop {
@@ -84,6 +88,10 @@ public:
 
     // How a button's face looks in each state: its colour times a tint.
     static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
+    // A shadow's outline: the caster's convex outline swept by `offset` (screen pixels), so it
+    // always touches its caster.
+    static std::vector<glm::vec2> ShadowOf(const std::vector<glm::vec2>& outline, glm::vec2 offset);
+    const WorldArt& Art() const { return art_; }
     // Where a debug slider's thumb sits, in screen pixels.
     static platform::Rect SliderThumb(const platform::DebugGuiCommand& slider);
 
@@ -93,6 +101,9 @@ private:
     void DrawWorld(const platform::Rect& picture);
     void AddHandGoals(const platform::Camera& camera, const platform::Rect& picture,
                       glm::vec3 light);
+    void AddShadow(const std::vector<glm::vec2>& outline, glm::vec2 offset, Uint8 alpha);
+    void AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
+                const platform::Camera& camera, const platform::Rect& picture, SDL_Color color);
     void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
@@ -121,6 +132,7 @@ private:
     TextRenderer text_;
     DrawBatcher batcher_;
     LabelLayout labelLayout_;
+    WorldArt art_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
     std::vector<std::string> drawnTexts_;

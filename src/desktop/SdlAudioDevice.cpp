@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Log.h"
 
 namespace desktop {
 namespace {

@@ -194,7 +194,7 @@ TEST_F(MenuScenesTest, TheChosenDayAndGuardGoOnDuty) {
                     content::StatsOf(sergeant).walkSpeed);
 }
 
-// Each guard is told apart in the prison by its uniform, trim and badge, and plays by the
+// Each guard is told apart in the prison by its art, uniform, trim and badge, and plays by the
 // attributes the selection shows.
 TEST_F(MenuScenesTest, EveryGuardLooksAndPlaysAsItsProfileSays) {
     Open(content::kGamePlayScene);
@@ -203,6 +203,7 @@ TEST_F(MenuScenesTest, EveryGuardLooksAndPlaysAsItsProfileSays) {
     ASSERT_EQ(gc.Players.size(), roster.size());
     struct Look {
         glm::vec4 uniform;
+        std::string art;
         bool trim, badge;
         bool operator==(const Look&) const = default;
     };
@@ -210,8 +211,9 @@ TEST_F(MenuScenesTest, EveryGuardLooksAndPlaysAsItsProfileSays) {
     for (std::size_t i = 0; i < roster.size(); ++i) {
         GameObject& guard = *gc.Players[i].PlayerObject;
         auto has = [&](const char* part) { return guard.transform()->Find(part) != nullptr; };
-        looks.push_back(
-            {Must(guard.GetComponent<platform::WorldShape>()).color(), has("Trim"), has("Badge")});
+        const platform::WorldShape& body = Must(guard.GetComponent<platform::WorldShape>());
+        looks.push_back({body.color(), body.art(), has("Trim"), has("Badge")});
+        EXPECT_FALSE(body.art().empty()) << roster[i].name;
         EXPECT_EQ(looks.back().trim, roster[i].trim.a > 0) << roster[i].name;
         EXPECT_EQ(looks.back().badge, roster[i].badge.a > 0) << roster[i].name;
         EXPECT_FLOAT_EQ(Must(guard.GetComponent<platform::Health>()).maxHealth(),
@@ -219,6 +221,8 @@ TEST_F(MenuScenesTest, EveryGuardLooksAndPlaysAsItsProfileSays) {
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(looks[i] == looks[j])
                 << roster[i].name << " looks like " << roster[j].name;
+            EXPECT_NE(looks[i].art, looks[j].art)
+                << roster[i].name << " is drawn like " << roster[j].name;
             const float speed = gc.Players[i]
                                     .PlayerObject->GetComponent<platform::ThirdPersonController>()
                                     ->walkSpeed();

@@ -67,6 +67,17 @@ std::vector<glm::vec2> WorldShape::Outline(int segments) const {
     return points;
 }
 
+std::array<glm::vec2, 4> WorldShape::ArtCorners() const {
+    const glm::vec2 half = size_ * 0.5f * artScale_;
+    std::array<glm::vec2, 4> corners{glm::vec2{-half.x, half.y}, glm::vec2{half.x, half.y},
+                                     glm::vec2{half.x, -half.y}, glm::vec2{-half.x, -half.y}};
+    for (glm::vec2& p : corners) {
+        glm::vec3 world = transform()->TransformPoint(glm::vec3(p.x, 0.0f, p.y));
+        p = {world.x, world.z};
+    }
+    return corners;
+}
+
 glm::vec2 WorldShape::GroundPosition() const {
     glm::vec3 p = transform()->position();
     return {p.x, p.z};

@@ -7,7 +7,15 @@
 // size.y deep (along local z) and `height` tall; a disc is size.x across; a capsule is size.x
 // across and size.y long, end to end, along local z. Shapes draw in ascending drawLayer;
 // equal layers keep hierarchy order, so a floor added first stays under what stands on it.
+//
+// Art: a shape may name a piece of the world's art atlas. A renderer that has the piece draws
+// it over the shape's rectangle (size × artScale, turned with the shape, the piece's top
+// towards local +z, where a character faces), repeated every artTile world units when that is
+// set (floors, walls); without the piece it draws the flat shape. Details that only stand in
+// for art (a guard's trim ring, the facing dot) are marked not shownWithArt and left out
+// whenever the atlas is there. Headless nothing is drawn and no picture is loaded.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,10 +42,22 @@ public:
     void SetLabel(std::string label) { label_ = std::move(label); }
     int drawLayer() const { return drawLayer_; }
     void SetDrawLayer(int layer) { drawLayer_ = layer; }
+    const std::string& art() const { return art_; }
+    void SetArt(std::string art) { art_ = std::move(art); }
+    float artScale() const { return artScale_; }
+    void SetArtScale(float scale) { artScale_ = scale; }
+    // 0 stretches the piece over the shape.
+    float artTile() const { return artTile_; }
+    void SetArtTile(float tile) { artTile_ = tile < 0.0f ? 0.0f : tile; }
+    bool shownWithArt() const { return shownWithArt_; }
+    void SetShownWithArt(bool shown) { shownWithArt_ = shown; }
 
     // The outline in world x/z, counter-clockwise seen from above, convex; round parts use
     // `segments` points per full turn (at least 8).
     std::vector<glm::vec2> Outline(int segments = 32) const;
+    // The corners of the rectangle the art covers, in world x/z: the piece's top left, top
+    // right, bottom right, bottom left.
+    std::array<glm::vec2, 4> ArtCorners() const;
     // The ground-plane centre (world x, z).
     glm::vec2 GroundPosition() const;
 
@@ -53,6 +73,10 @@ private:
     glm::vec4 color_{1.0f};
     std::string label_;
     int drawLayer_ = 0;
+    std::string art_;
+    float artScale_ = 1.0f;
+    float artTile_ = 0.0f;
+    bool shownWithArt_ = true;
 };
 
 }  // namespace platform
