@@ -2,6 +2,12 @@
 // runs it: the GamePlay scene from its first frame until the bot has won the day (level 6, so
 // the schedule holds several random tasks). Reports how many times faster than real time the
 // day runs: game seconds played per wall-clock second.
+//
+// The work is pinned: level 6, seed 1, a fresh data folder per day. The timing covers the
+// scene's build and the day's frames; the engine's start and stop are left out. One day is one
+// iteration and the run repeats it, so the median and spread of times_real_time can be read
+// straight from the aggregates:
+//   build/release/bench/DayBench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +55,7 @@ void ForgetTheSession() {
 }
 
 void BM_WholeDay(benchmark::State& state) {
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double gameSeconds = 0.0, wallSeconds = 0.0, loadSeconds = 0.0;
     int run = 0;
     for (auto _ : state) {
         const std::filesystem::path data =
@@ -70,20 +76,26 @@ void BM_WholeDay(benchmark::State& state) {
         platform::World& world = platform::World::Instance();
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
-        if (world.LoadSceneNow(content::kGamePlayScene))
-            for (; frames < kMostFrames && !DayOver(); ++frames) platform::Frame::Run(kStep);
-        wallSeconds +=
+        const bool loaded = world.LoadSceneNow(content::kGamePlayScene);
+        loadSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (loaded)
+            for (; frames < kMostFrames && !DayOver(); ++frames) platform::Frame::Run(kStep);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
         gameSeconds += frames * static_cast<double>(kStep);
         platform::Engine::Stop();
         ForgetTheSession();
         std::filesystem::remove_all(data);
         if (frames >= kMostFrames) state.SkipWithError("the bot did not finish the day");
     }
+    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(state.iterations());
     state.counters["game_seconds_per_day"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeDay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
