@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HierarchyVersion.h"
+#include "platform/core/LiveVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -90,6 +91,7 @@ void World::Awaken(Component& c) {
 
 void World::Enliven(Component& c) {
     c.live_ = true;
+    LiveVersion::Bump();
     if (!c.started_) {
         starts_.Add(&c);
     } else {
@@ -101,6 +103,7 @@ void World::Enliven(Component& c) {
 
 void World::Deaden(Component& c) {
     c.live_ = false;
+    LiveVersion::Bump();
     starts_.Remove(&c);
     updates_.Remove(&c);
     lateUpdates_.Remove(&c);
