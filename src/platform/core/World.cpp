@@ -467,10 +467,12 @@ void World::DestroyComponentNow(Component& c) {
     Ref<Component> alive(&c);
     TearDownComponent(c);
     if (!alive) return;
-    auto& list = c.gameObject_->components_;
+    // The erase destroys the component, so its object is named first.
+    GameObject& object = *c.gameObject_;
+    auto& list = object.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
-    ++c.gameObject_->componentsVersion_;
+    ++object.componentsVersion_;
 }
 
 // ---------------------------------------------------------------------------------------------

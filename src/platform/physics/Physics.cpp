@@ -134,19 +134,23 @@ void GatherBodies() {
 }
 
 // Bodies move little from one step to the next, so last step's order is nearly sorted: an
-// insertion sort finishes it in about one pass. A changed set of bodies starts afresh.
+// insertion sort finishes it in about one pass. A changed set of bodies is sorted afresh.
 void SortByLeftEdge() {
     State& s = S();
+    auto left = [&](std::size_t k) { return s.bodies[k].minX; };
     if (s.orderVersion != s.version || s.order.size() != s.bodies.size()) {
         s.order.resize(s.bodies.size());
         for (std::size_t i = 0; i < s.order.size(); ++i) s.order[i] = i;
+        std::sort(s.order.begin(), s.order.end(),
+                  [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
         s.orderVersion = s.version;
+        return;
     }
     for (std::size_t i = 1; i < s.order.size(); ++i) {
         const std::size_t k = s.order[i];
-        const float x = s.bodies[k].minX;
+        const float x = left(k);
         std::size_t j = i;
-        for (; j > 0 && s.bodies[s.order[j - 1]].minX > x; --j) s.order[j] = s.order[j - 1];
+        for (; j > 0 && left(s.order[j - 1]) > x; --j) s.order[j] = s.order[j - 1];
         s.order[j] = k;
     }
 }
