@@ -2,6 +2,16 @@
 // runs it: the GamePlay scene from its first frame until the bot has won the day (level 6, so
 // the schedule holds several random tasks). Reports how many times faster than real time the
 // day runs: game seconds played per wall-clock second.
+//
+// The work is pinned: level 6, seed 1, a fresh data folder per day, the same bot. The timing
+// (times_real_time, and the reported time) covers the scene's build and the day's frames, as a
+// player's day has both; the engine's start and stop are left out. load_ms is the build alone
+// and played_times_real_time the frames alone, to tell the two apart; cpu_times_real_time
+// divides by the thread's processor time instead of the wall clock, the steadier figure when
+// other work shares the machine. One day is one iteration; repeat the run and read the
+// median and spread from the aggregates:
+//   build/release/bench/DayBench --benchmark_repetitions=15
+//       --benchmark_report_aggregates_only=true   (one command line)
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "VantorInteractive/Adwright/AWSettings.h"
@@ -28,6 +39,14 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMostFrames = 60 * 60 * 20;  // twenty minutes of game time
+
+// This thread's processor time: on a machine shared with other work the wall clock also counts
+// the time the day waited for a processor, which the processor time leaves out.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 bool DayOver() {
     TMB_GameController* gc = TMB_GameController::Current();
@@ -49,7 +68,7 @@ void ForgetTheSession() {
 }
 
 void BM_WholeDay(benchmark::State& state) {
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double gameSeconds = 0.0, wallSeconds = 0.0, loadSeconds = 0.0, cpuSeconds = 0.0;
     int run = 0;
     for (auto _ : state) {
         const std::filesystem::path data =
@@ -69,21 +88,33 @@ void BM_WholeDay(benchmark::State& state) {
         content::SetGamePlayLaunch({6, false, content::Autoplay::Play});
         platform::World& world = platform::World::Instance();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         int frames = 0;
-        if (world.LoadSceneNow(content::kGamePlayScene))
-            for (; frames < kMostFrames && !DayOver(); ++frames) platform::Frame::Run(kStep);
-        wallSeconds +=
+        const bool loaded = world.LoadSceneNow(content::kGamePlayScene);
+        const double load =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loadSeconds += load;
+        if (loaded)
+            for (; frames < kMostFrames && !DayOver(); ++frames) platform::Frame::Run(kStep);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ThreadSeconds() - cpuStart;
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
         gameSeconds += frames * static_cast<double>(kStep);
         platform::Engine::Stop();
         ForgetTheSession();
         std::filesystem::remove_all(data);
         if (frames >= kMostFrames) state.SkipWithError("the bot did not finish the day");
     }
+    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(state.iterations());
     state.counters["game_seconds_per_day"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["cpu_times_real_time"] = cpuSeconds > 0.0 ? gameSeconds / cpuSeconds : 0.0;
+    const double played = wallSeconds - loadSeconds;
+    state.counters["played_times_real_time"] = played > 0.0 ? gameSeconds / played : 0.0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeDay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "VantorInteractive/Adwright/Adwright.h"
+#include "VantorInteractive/Adwright/VantorAds/VantorAds.h"
 #include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitial.h"
 #include "VantorInteractive/Adwright/VantorAds/VantorAdsInterstitialVideo.h"
 
@@ -25,22 +27,24 @@ platform::Button* CrossPromoClose(platform::GameObject& view) {
     return nullptr;
 }
 
+// The wrapper keeps the interstitial it shows, so the bot asks it instead of searching the world
+// every frame.
 template <class View>
-std::vector<platform::GameObject*> Shown() {
-    std::vector<platform::GameObject*> views;
-    for (View* view : platform::GameObject::FindObjectsOfType<View>())
-        views.push_back(view->gameObject());
-    return views;
+void AddShown(const platform::Ref<View>& view, std::vector<platform::GameObject*>& views) {
+    if (view && view->gameObject()->activeInHierarchy()) views.push_back(view->gameObject());
 }
 
 // The maker's own interstitials are views in the game's UI, headless too: the bot waits for
 // their close control and presses it, as a player would.
 bool HandleCrossPromo(float& sincePress) {
-    std::vector<platform::GameObject*> views =
-        Shown<VantorInteractive::VantorAds::VantorAdsInterstitial>();
-    for (platform::GameObject* view :
-         Shown<VantorInteractive::VantorAds::VantorAdsInterstitialVideo>())
-        views.push_back(view);
+    using VantorInteractive::Adwright::Adwright;
+    const Adwright* mediation = Adwright::Instance.Get();
+    const VantorInteractive::VantorAds::VantorAds* ads =
+        mediation ? mediation->_VantorAds.Get() : nullptr;
+    if (!ads) return false;
+    std::vector<platform::GameObject*> views;
+    AddShown(ads->interstitialAdView, views);
+    AddShown(ads->interstitialVideoAdView, views);
     if (views.empty()) return false;
     BotWalker::Stand();
     if (sincePress < DayBot::kPressEvery) return true;

@@ -261,14 +261,18 @@ GameObject* Animator::TrackTarget(const AnimationClip& clip, std::size_t track) 
 
 void Animator::RunIKPass() {
     ik_.fill(IKTarget{});
-    std::vector<Ref<Component>> receivers;
-    for (AnimatorIKReceiver* r : gameObject()->GetComponents<AnimatorIKReceiver>())
-        receivers.emplace_back(dynamic_cast<Component*>(r));
+    if (ikReceiversVersion_ != gameObject()->componentsVersion()) {
+        ikReceivers_.clear();
+        for (AnimatorIKReceiver* r : gameObject()->GetComponents<AnimatorIKReceiver>())
+            ikReceivers_.push_back({Ref<Component>(dynamic_cast<Component*>(r)), r});
+        ikReceiversVersion_ = gameObject()->componentsVersion();
+    }
     const Ref<Animator> self(this);
-    for (const Ref<Component>& ref : receivers) {
-        Component* c = ref.Get();
+    // By index: a receiver that adds or removes components only changes the next pass's list.
+    for (std::size_t i = 0; i < ikReceivers_.size(); ++i) {
+        const Component* c = ikReceivers_[i].component.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        dynamic_cast<AnimatorIKReceiver*>(c)->OnAnimatorIK(*this);
+        ikReceivers_[i].receiver->OnAnimatorIK(*this);
         if (!self) return;
     }
 }

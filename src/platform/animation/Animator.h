@@ -21,6 +21,7 @@
 // fire on its first step.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,8 +32,11 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
+
+class AnimatorIKReceiver;
 
 class Animator : public Component {
 public:
@@ -136,6 +140,13 @@ private:
     float speed_ = 1.0f;
     UpdateMode updateMode_ = UpdateMode::Normal;
     std::array<IKTarget, 2> ik_{};
+    // The object's IK receivers, listed again only when its components change.
+    struct IKReceiverEntry {
+        Ref<Component> component;
+        AnimatorIKReceiver* receiver;  // the same object, valid while `component` is
+    };
+    std::vector<IKReceiverEntry> ikReceivers_;
+    std::uint32_t ikReceiversVersion_ = 0;
 };
 
 }  // namespace platform

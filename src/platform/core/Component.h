@@ -11,6 +11,7 @@
 // Routines and delayed calls belong to the component. Deactivating its object stops its
 // routines; disabling only the component does not, as in the engines this imitates.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,13 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Whether this component's type overrides the callback; the physics step tells only those.
+    bool handlesTriggerEnter() const { return (triggerHooks_ & kTriggerEnter) != 0; }
+    bool handlesTriggerStay() const { return (triggerHooks_ & kTriggerStay) != 0; }
+    bool handlesTriggerExit() const { return (triggerHooks_ & kTriggerExit) != 0; }
+
+    // Bits of the trigger callbacks a type overrides.
+    static constexpr std::uint8_t kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4;
 
 protected:
     Component() = default;
@@ -120,6 +128,7 @@ private:
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
+    std::uint8_t triggerHooks_ = 0;
     int routineCount_ = 0;
     // Slots in the world's per-frame lists, or -1.
     int startSlot_ = -1;

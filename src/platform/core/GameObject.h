@@ -5,6 +5,7 @@
 // Objects are made with GameObject::Create (in the scene being built, else the active scene)
 // and live until destroyed; hold them through Ref<GameObject>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ public:
     T* GetComponentInParent() const;
     std::size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
+    // Changes whenever a component is added to or removed from this object, so a list of its
+    // components of one kind can be kept until then.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -96,6 +100,8 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    template <class T>
+    static constexpr std::uint8_t TriggerHooks();
     static GameObject* CreateWith(std::unique_ptr<Transform> transform, std::string name,
                                   Transform* parent);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
@@ -108,6 +114,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint32_t componentsVersion_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dying_ = false;  // being destroyed now: stays inactive whatever its callbacks ask
@@ -137,8 +144,33 @@ T* GameObject::AddComponent(A&&... args) {
     // A type that does not override Update names Component's own: it stays off the list.
     constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     constexpr bool hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    result->triggerHooks_ = TriggerHooks<T>();
     Attach(std::move(component), hasUpdate, hasLateUpdate);
     return result;
+}
+
+// Like Update above, a callback that names Component's own is not overridden. One that cannot
+// be named from here (overridden as a non-public member) is counted as overridden.
+template <class T>
+constexpr std::uint8_t GameObject::TriggerHooks() {
+    using Hook = void (Component::*)(Collider&);
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), Hook>) hooks |= Component::kTriggerEnter;
+    } else {
+        hooks |= Component::kTriggerEnter;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        if (!std::is_same_v<decltype(&T::OnTriggerStay), Hook>) hooks |= Component::kTriggerStay;
+    } else {
+        hooks |= Component::kTriggerStay;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+        if (!std::is_same_v<decltype(&T::OnTriggerExit), Hook>) hooks |= Component::kTriggerExit;
+    } else {
+        hooks |= Component::kTriggerExit;
+    }
+    return hooks;
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HierarchyVersion.h"
+#include "platform/core/LiveVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -90,6 +91,7 @@ void World::Awaken(Component& c) {
 
 void World::Enliven(Component& c) {
     c.live_ = true;
+    LiveVersion::Bump();
     if (!c.started_) {
         starts_.Add(&c);
     } else {
@@ -101,6 +103,7 @@ void World::Enliven(Component& c) {
 
 void World::Deaden(Component& c) {
     c.live_ = false;
+    LiveVersion::Bump();
     starts_.Remove(&c);
     updates_.Remove(&c);
     lateUpdates_.Remove(&c);
@@ -111,6 +114,7 @@ void World::AddComponent(GameObject& object, std::unique_ptr<Component> componen
     Component& c = *component;
     c.gameObject_ = &object;
     object.components_.push_back(std::move(component));
+    ++object.componentsVersion_;
     if (!object.activeInHierarchy_) return;
     Ref<Component> alive(&c);
     Awaken(c);
@@ -129,6 +133,7 @@ void World::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repl
     c.gameObject_ = &object;
     object.transform_ = replacement.get();
     object.components_[0] = std::move(replacement);
+    ++object.componentsVersion_;
     if (!object.activeInHierarchy_) return;
     Awaken(c);
     if (c.enabled_ && !c.live_) Enliven(c);
@@ -339,6 +344,32 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
     return result;
 }
 
+bool World::IsInLoadedScene(const GameObject& object) const {
+    const SceneContents* scene = SceneContentsOf(object);
+    return scene && scene != limbo_.get() && scene->activated;
+}
+
+// Scene index, root index, then sibling indices down to the object: the walk order of
+// AllObjects as a key.
+void World::HierarchyPath(const GameObject& object, std::vector<std::size_t>& path) const {
+    path.clear();
+    for (const GameObject* o = &object; o; o = o->parent_) path.push_back(SiblingIndex(*o));
+    const SceneContents* scene = SceneContentsOf(object);
+    std::size_t index = 0;
+    while (index < scenes_.size() && scenes_[index].get() != scene) ++index;
+    path.push_back(index);
+    std::reverse(path.begin(), path.end());
+}
+
+bool World::PrecedesInHierarchy(const GameObject& a, const GameObject& b) const {
+    if (&a == &b) return false;
+    static std::vector<std::size_t> left, right;
+    HierarchyPath(a, left);
+    HierarchyPath(b, right);
+    // A parent comes before its subtree, so a path that is a prefix of the other goes first.
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
@@ -436,9 +467,12 @@ void World::DestroyComponentNow(Component& c) {
     Ref<Component> alive(&c);
     TearDownComponent(c);
     if (!alive) return;
-    auto& list = c.gameObject_->components_;
+    // The erase destroys the component, so its object is named first.
+    GameObject& object = *c.gameObject_;
+    auto& list = object.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++object.componentsVersion_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -524,6 +558,7 @@ void World::SwitchTo(SceneContents* next) {
                   [&](auto& s) { return std::find(old.begin(), old.end(), s.get()) != old.end(); });
     active_ = next;
     next->activated = true;
+    HierarchyVersion::Bump();
     // Between the old scene's last words and the new one's first, so a log reads in order.
     Log::Info("Scene loaded: " + next->name);
     std::vector<Ref<GameObject>> roots;

@@ -92,6 +92,10 @@ public:
     Event<Scene, Scene>& ActiveSceneChanged() { return activeSceneChanged_; }
     Event<Scene>& SceneLoaded() { return sceneLoaded_; }
     std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    // Whether AllObjects lists the object (active or not): it is in an activated scene.
+    bool IsInLoadedScene(const GameObject& object) const;
+    // Whether AllObjects lists `a` before `b`; both must be in loaded scenes.
+    bool PrecedesInHierarchy(const GameObject& a, const GameObject& b) const;
 
     RoutineScheduler& Routines() { return routines_; }
     InvokeScheduler& Invokes() { return invokes_; }
@@ -118,6 +122,7 @@ private:
     std::vector<std::unique_ptr<GameObject>>& OwnerList(const GameObject& object) const;
     SceneContents* SceneContentsOf(const GameObject& object) const;
     bool IsActiveRoot(const SceneContents& scene) const { return scene.activated; }
+    void HierarchyPath(const GameObject& object, std::vector<std::size_t>& path) const;
 
     SceneContents* NewScene(std::string name, bool activated);
     SceneContents* BuildScene(const std::string& name);

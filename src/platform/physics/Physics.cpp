@@ -1,10 +1,12 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <tuple>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 
 namespace platform {
 namespace {
@@ -20,7 +22,16 @@ struct Pair {
     bool operator<(const Pair& o) const {
         return std::tie(first, second) < std::tie(o.first, o.second);
     }
-    bool SameAs(const Pair& o) const { return first == o.first && second == o.second; }
+};
+
+// One collider as this step sees it: its volume and its bounds on the ground plane, which is
+// where the sweep sorts and prunes bodies.
+struct Body {
+    std::size_t entry;
+    Collider* collider;
+    const Collider::Volume* volume;
+    float minX, maxX, minZ, maxZ;
+    bool trigger;
 };
 
 struct State {
@@ -28,6 +39,14 @@ struct State {
     std::uint64_t nextSerial = 1;
     std::uint64_t version = 1;
     std::vector<Pair> previous;
+    // Storage reused from step to step; only the overlap sets are kept between them.
+    std::vector<Pair> current;
+    std::vector<Body> bodies;
+    std::vector<std::size_t> order;  // bodies by left edge, kept between steps
+    std::uint64_t orderVersion = 0;
+    std::vector<std::size_t> openTriggers, openSolids;
+    std::vector<Ref<Component>> handlers;
+    bool stepping = false;
 };
 
 State& S() {
@@ -37,18 +56,32 @@ State& S() {
 
 enum class Kind { Enter, Stay, Exit };
 
+bool Handles(const Component& c, Kind kind) {
+    switch (kind) {
+        case Kind::Enter:
+            return c.handlesTriggerEnter();
+        case Kind::Stay:
+            return c.handlesTriggerStay();
+        case Kind::Exit:
+            return c.handlesTriggerExit();
+    }
+    return false;
+}
+
 // A destroyed side has no collider left to name, so its partner is not told.
 void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
     if (!side || !other) return;
     GameObject* object = side->gameObject();
     if (!object->activeInHierarchy()) return;
-    // The list is kept so callbacks that add or remove components cannot shift the walk;
-    // its storage is reused, as the step tells sides one at a time.
-    static std::vector<Ref<Component>> components;
-    components.clear();
+    // Only components that override the callback are told, listed first so callbacks that
+    // add or remove components cannot shift the walk. Pairs are told one side at a time, so
+    // one list serves them all.
+    std::vector<Ref<Component>>& handlers = S().handlers;
+    handlers.clear();
     for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        components.emplace_back(object->ComponentAt(i));
-    for (const Ref<Component>& c : components) {
+        if (Component* c = object->ComponentAt(i); Handles(*c, kind)) handlers.emplace_back(c);
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = handlers[i].Get();
         Collider* o = other.Get();
         if (!c || !o) continue;
         switch (kind) {
@@ -70,51 +103,99 @@ void Dispatch(const Pair& pair, Kind kind) {
     Tell(pair.b, pair.a, kind);
 }
 
-// One collider as this step sees it: its volume and how far from its centre it can reach.
-struct Body {
-    std::size_t entry;
-    Collider* collider;
-    Collider::Volume volume;
-    float reach;
-};
-
-std::vector<Body> Bodies() {
-    std::vector<Body> bodies;
-    const auto& live = S().live;
-    bodies.reserve(live.size());
-    for (std::size_t i = 0; i < live.size(); ++i)
-        if (Collider* c = live[i].collider.Get()) {
-            const Collider::Volume& v = c->worldVolume();
-            bodies.push_back({i, c, v, glm::length(v.halfExtents)});
-        }
-    return bodies;
+// The box's or ball's extent along world x and z, widened by a hair so that rounding never
+// leaves a pair the exact test calls touching outside the bounds.
+void Bound(Body& body) {
+    const Collider::Volume& v = *body.volume;
+    float x = v.halfExtents.x, z = v.halfExtents.x;
+    if (!v.sphere) {
+        const float c = std::abs(v.axis.x), s = std::abs(v.axis.y);
+        x = c * v.halfExtents.x + s * v.halfExtents.z;
+        z = s * v.halfExtents.x + c * v.halfExtents.z;
+    }
+    x += 1e-4f * (1.0f + x + std::abs(v.center.x));
+    z += 1e-4f * (1.0f + z + std::abs(v.center.z));
+    body.minX = v.center.x - x;
+    body.maxX = v.center.x + x;
+    body.minZ = v.center.z - z;
+    body.maxZ = v.center.z + z;
 }
 
-// Only pairs with a trigger in them count, so each trigger is tested against every other
-// body (a pair of triggers once), with a cheap distance test first.
-std::vector<Pair> Overlapping() {
-    std::vector<Pair> pairs;
+void GatherBodies() {
+    State& s = S();
+    s.bodies.clear();
+    for (std::size_t i = 0; i < s.live.size(); ++i) {
+        Collider* c = s.live[i].collider.Get();
+        if (!c) continue;
+        Body body{i, c, &c->worldVolume(), 0, 0, 0, 0, c->isTrigger()};
+        Bound(body);
+        s.bodies.push_back(body);
+    }
+}
+
+// Bodies move little from one step to the next, so last step's order is nearly sorted: an
+// insertion sort finishes it in about one pass. A changed set of bodies is sorted afresh.
+void SortByLeftEdge() {
+    State& s = S();
+    auto left = [&](std::size_t k) { return s.bodies[k].minX; };
+    if (s.orderVersion != s.version || s.order.size() != s.bodies.size()) {
+        s.order.resize(s.bodies.size());
+        for (std::size_t i = 0; i < s.order.size(); ++i) s.order[i] = i;
+        std::sort(s.order.begin(), s.order.end(),
+                  [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+        s.orderVersion = s.version;
+        return;
+    }
+    for (std::size_t i = 1; i < s.order.size(); ++i) {
+        const std::size_t k = s.order[i];
+        const float x = left(k);
+        std::size_t j = i;
+        for (; j > 0 && left(s.order[j - 1]) > x; --j) s.order[j] = s.order[j - 1];
+        s.order[j] = k;
+    }
+}
+
+void TestPair(const Body& a, const Body& b) {
+    // The sweep matched their x bounds; bounds apart on z cannot overlap either.
+    if (a.maxZ < b.minZ || b.maxZ < a.minZ) return;
+    if (a.collider->gameObject() == b.collider->gameObject()) return;
+    if (!Collider::Overlap(*a.volume, *b.volume)) return;
+    const Body& first = a.entry < b.entry ? a : b;
+    const Body& second = a.entry < b.entry ? b : a;
     const auto& live = S().live;
-    const std::vector<Body> bodies = Bodies();
-    for (std::size_t t = 0; t < bodies.size(); ++t) {
-        const Body& a = bodies[t];
-        if (!a.collider->isTrigger()) continue;
-        for (std::size_t k = 0; k < bodies.size(); ++k) {
-            const Body& b = bodies[k];
-            if (k == t || (b.collider->isTrigger() && k < t)) continue;
-            const glm::vec3 apart = a.volume.center - b.volume.center;
-            const float reach = a.reach + b.reach;
-            if (glm::dot(apart, apart) > reach * reach) continue;
-            if (a.collider->gameObject() == b.collider->gameObject()) continue;
-            if (!Collider::Overlap(a.volume, b.volume)) continue;
-            const Body& first = a.entry < b.entry ? a : b;
-            const Body& second = a.entry < b.entry ? b : a;
-            pairs.push_back({live[first.entry].serial, live[second.entry].serial, first.collider,
-                             second.collider});
+    S().current.push_back({live[first.entry].serial, live[second.entry].serial,
+                           Ref<Collider>(first.collider), Ref<Collider>(second.collider)});
+}
+
+// Drops bodies from an open list once the sweep has passed their right edge.
+void Close(std::vector<std::size_t>& open, float x) {
+    const auto& bodies = S().bodies;
+    std::erase_if(open, [&](std::size_t k) { return bodies[k].maxX < x; });
+}
+
+// Sweep and prune along x: bodies sorted by their left edge, each tested against the bodies
+// still open at that edge. Only pairs with a trigger in them count, so solids are tested
+// against open triggers only and never against each other.
+void FindOverlaps() {
+    State& s = S();
+    s.current.clear();
+    GatherBodies();
+    SortByLeftEdge();
+    s.openTriggers.clear();
+    s.openSolids.clear();
+    for (std::size_t k : s.order) {
+        const Body& body = s.bodies[k];
+        Close(s.openTriggers, body.minX);
+        for (std::size_t t : s.openTriggers) TestPair(s.bodies[t], body);
+        if (body.trigger) {
+            Close(s.openSolids, body.minX);
+            for (std::size_t o : s.openSolids) TestPair(s.bodies[o], body);
+            s.openTriggers.push_back(k);
+        } else {
+            s.openSolids.push_back(k);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    std::sort(s.current.begin(), s.current.end());
 }
 
 }  // namespace
@@ -132,10 +213,14 @@ void Physics::Unregister(Collider& collider) {
 
 void Physics::Step() {
     State& s = S();
+    assert(!s.stepping && "Physics::Step called from a trigger callback");
     std::erase_if(s.live, [](const Entry& e) { return !e.collider; });
-    std::vector<Pair> current = Overlapping();
-    std::vector<Pair> previous = std::move(s.previous);
-    s.previous = current;
+    FindOverlaps();
+    // The sets trade places: this step's pairs become the ones the next step compares with.
+    std::swap(s.previous, s.current);
+    const std::vector<Pair>& previous = s.current;
+    const std::vector<Pair>& current = s.previous;
+    s.stepping = true;
     // Walk both sorted sets together: exits and enters and stays in pair order.
     std::size_t i = 0, j = 0;
     while (i < previous.size() || j < current.size()) {
@@ -149,12 +234,15 @@ void Physics::Step() {
             ++j;
         }
     }
+    s.stepping = false;
 }
 
 void Physics::Reset() {
     State& s = S();
+    assert(!s.stepping && "Physics::Reset called from a trigger callback");
     s.live.clear();
     s.previous.clear();
+    s.current.clear();
     s.nextSerial = 1;
     ++s.version;
 }

@@ -1,6 +1,16 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/TypeRegistry.h"
+
 namespace platform {
+
+Button::Button() {
+    TypeRegistry<Button>::Add(this);
+}
+
+Button::~Button() {
+    TypeRegistry<Button>::Remove(this);
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick_.Invoke();

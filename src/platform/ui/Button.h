@@ -11,6 +11,10 @@ namespace platform {
 
 class Button : public Selectable {
 public:
+    // Kept in TypeRegistry<Button> so the bot and tests find controls without a world search.
+    Button();
+    ~Button() override;
+
     UiEvent<>& onClick() { return onClick_; }
 
     // Raises onClick as a click would, without any pointer (keyboard shortcuts, content).

@@ -4,8 +4,11 @@
 #include <cassert>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -68,10 +71,49 @@ void Canvas::Awake() {
                      "' has a plain Transform; make UI objects with GameObject::CreateUI");
 }
 
+Canvas::Canvas() {
+    TypeRegistry<Canvas>::Add(this);
+}
+
+Canvas::~Canvas() {
+    TypeRegistry<Canvas>::Remove(this);
+}
+
+void Canvas::OnEnable() {
+    TypeRegistry<Canvas>::Touch();
+}
+
+void Canvas::OnDisable() {
+    TypeRegistry<Canvas>::Touch();
+}
+
+Canvas::Roots& Canvas::CachedRoots() {
+    static Roots roots;
+    return roots;
+}
+
+// Pointer rays, hovers and draws all ask for this; the answer changes only when canvases come
+// and go or the hierarchy changes, so it is worked out again only then (sorting orders may
+// change at any time and are applied on every call).
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
-    std::vector<Canvas*> result;
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) result.push_back(c);
+    Roots& roots = CachedRoots();
+    const std::uint64_t hierarchy = HierarchyVersion::Current();
+    const std::uint64_t canvases = TypeRegistry<Canvas>::Version();
+    if (roots.hierarchy != hierarchy || roots.canvases != canvases) {
+        const World& world = World::Instance();
+        roots.inHierarchyOrder.clear();
+        for (Canvas* c : TypeRegistry<Canvas>::All())
+            if (c->isActiveAndEnabled() && world.IsInLoadedScene(*c->gameObject()) &&
+                c->isRootCanvas())
+                roots.inHierarchyOrder.push_back(c);
+        std::sort(roots.inHierarchyOrder.begin(), roots.inHierarchyOrder.end(),
+                  [&](const Canvas* a, const Canvas* b) {
+                      return world.PrecedesInHierarchy(*a->gameObject(), *b->gameObject());
+                  });
+        roots.hierarchy = hierarchy;
+        roots.canvases = canvases;
+    }
+    std::vector<Canvas*> result = roots.inHierarchyOrder;
     std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder_ < b->sortingOrder_;
     });

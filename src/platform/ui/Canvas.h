@@ -12,6 +12,7 @@
 // A Canvas below another canvas is part of the outer canvas's tree: only root canvases sort
 // and map to the screen.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Canvas : public Component {
 public:
     static constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
     static constexpr glm::vec2 kPortrait{720.0f, 1280.0f};
+
+    Canvas();
+    ~Canvas() override;
 
     glm::vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(glm::vec2 resolution);
@@ -58,8 +62,17 @@ public:
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // The enabled root canvases in hierarchy order, kept while nothing they depend on changed.
+    struct Roots {
+        std::uint64_t hierarchy = 0, canvases = 0;
+        std::vector<Canvas*> inHierarchyOrder;
+    };
+    static Roots& CachedRoots();
+
     static inline std::optional<glm::vec2> screenSize_;
     glm::vec2 referenceResolution_ = kLandscape;
     int sortingOrder_ = 0;

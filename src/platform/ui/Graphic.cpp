@@ -1,12 +1,22 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/core/TypeRegistry.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+Graphic::Graphic() {
+    TypeRegistry<Graphic>::Add(this);
+}
+
+Graphic::~Graphic() {
+    TypeRegistry<Graphic>::Remove(this);
+}
 
 RectTransform* Graphic::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());

@@ -17,6 +17,10 @@ struct UiDrawItem;
 
 class Graphic : public Component {
 public:
+    // Kept in TypeRegistry<Graphic> so a kept list of graphics knows when one is gone.
+    Graphic();
+    ~Graphic() override;
+
     glm::vec4 color() const { return color_; }
     void SetColor(glm::vec4 color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }

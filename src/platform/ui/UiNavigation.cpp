@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyVersion.h"
+#include "platform/core/LiveVersion.h"
 #include "platform/ui/BackButton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DefaultFocus.h"
@@ -30,9 +34,34 @@ bool Reachable(const Selectable& control, const Canvas& canvas, const UiRaycaste
     return centre && OnScreen(canvas, *centre) && rays.Hit(*centre).control == &control;
 }
 
+// The canvas's live controls in layout order. The renderer asks for the focus every frame, so
+// the walk of the canvas's tree is kept until the hierarchy changes or a component starts or
+// stops being live (which is also when a control comes or goes).
+const std::vector<Selectable*>& LiveControlsOf(const Canvas& canvas) {
+    struct Kept {
+        std::uint64_t hierarchy = 0, live = 0;
+        std::vector<Selectable*> controls;
+    };
+    static std::unordered_map<const Canvas*, Kept> kept;
+    const std::uint64_t hierarchy = HierarchyVersion::Current(), live = LiveVersion::Current();
+    // Entries of canvases that are gone are dropped as soon as anything changes.
+    if (!kept.empty() &&
+        (kept.begin()->second.hierarchy != hierarchy || kept.begin()->second.live != live))
+        kept.clear();
+    Kept& entry = kept[&canvas];
+    if (entry.hierarchy != hierarchy || entry.live != live) {
+        entry.controls.clear();
+        for (Selectable* s : canvas.GetComponentsInChildren<Selectable>())
+            if (s->isActiveAndEnabled()) entry.controls.push_back(s);
+        entry.hierarchy = hierarchy;
+        entry.live = live;
+    }
+    return entry.controls;
+}
+
 std::vector<Selectable*> CandidatesOn(const Canvas& canvas, const UiRaycaster& rays) {
     std::vector<Selectable*> found;
-    for (Selectable* s : canvas.GetComponentsInChildren<Selectable>())
+    for (Selectable* s : LiveControlsOf(canvas))
         if (s->isActiveAndEnabled() && s->navigable() && s->IsInteractable() &&
             Reachable(*s, canvas, rays))
             found.push_back(s);

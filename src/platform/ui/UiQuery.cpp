@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
-#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -15,15 +17,22 @@
 namespace platform {
 namespace {
 
+// Among the live controls of the type, the first in hierarchy order that matches, preferring
+// an active one; only controls in loaded scenes count, as in a world search.
 template <class T, class Match>
 T* FindPreferringActive(Match&& matches) {
+    const World& world = World::Instance();
+    T* active = nullptr;
     T* inactive = nullptr;
-    for (T* candidate : GameObject::FindObjectsOfType<T>(true)) {
-        if (!matches(*candidate)) continue;
-        if (candidate->isActiveAndEnabled()) return candidate;
-        if (!inactive) inactive = candidate;
+    auto earlier = [&](T* candidate, T* best) {
+        return !best || world.PrecedesInHierarchy(*candidate->gameObject(), *best->gameObject());
+    };
+    for (T* candidate : TypeRegistry<T>::All()) {
+        if (!world.IsInLoadedScene(*candidate->gameObject()) || !matches(*candidate)) continue;
+        T*& best = candidate->isActiveAndEnabled() ? active : inactive;
+        if (earlier(candidate, best)) best = candidate;
     }
-    return inactive;
+    return active ? active : inactive;
 }
 
 bool Refuse(const Button& button, std::string_view why) {
@@ -45,8 +54,15 @@ Button* UiQuery::FindButton(std::string_view objectName) {
     return FindPreferringActive<Button>([&](const Button& b) { return b.name() == objectName; });
 }
 
+// Sliders are found by tests and menus, never per frame, so a world search is good enough.
 Slider* UiQuery::FindSlider(std::string_view objectName) {
-    return FindPreferringActive<Slider>([&](const Slider& s) { return s.name() == objectName; });
+    Slider* inactive = nullptr;
+    for (Slider* candidate : GameObject::FindObjectsOfType<Slider>(true)) {
+        if (candidate->name() != objectName) continue;
+        if (candidate->isActiveAndEnabled()) return candidate;
+        if (!inactive) inactive = candidate;
+    }
+    return inactive;
 }
 
 Button* UiQuery::FindButtonByLabel(std::string_view label) {

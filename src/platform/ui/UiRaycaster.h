@@ -5,9 +5,10 @@
 // this class.
 //
 // The snapshot holds raw pointers: use it within the call that made it, before anything is
-// destroyed or re-parented.
+// destroyed or re-parented. Between raycasters the walk is kept while nothing it depends on
+// changed, so a click and its hovers share one.
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,12 @@ public:
 
 private:
     // Each canvas's graphics in draw order, the bottom canvas first.
-    mutable std::optional<std::vector<std::vector<Graphic*>>> layers_;
+    using Layers = std::vector<std::vector<Graphic*>>;
+    // The layers as they stand now. A ray cast goes with every click and hover, so the walk of
+    // the UI tree is kept until a graphic or canvas comes or goes, starts or stops being live,
+    // or the hierarchy changes.
+    static const Layers& CurrentLayers();
+    mutable const Layers* layers_ = nullptr;
 };
 
 }  // namespace platform

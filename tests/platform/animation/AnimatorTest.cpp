@@ -1,6 +1,6 @@
+#include "platform/animation/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Frame.h"
-#include "platform/animation/Animator.h"
 
 #include <gmock/gmock.h>
 
@@ -498,8 +498,7 @@ TEST_F(AnimatorTest, AnimationRunsAfterDelayedCallsAndBeforeTweens) {
     probe->journal = &journal;
     o->AddComponent<Animator>()->SetRuntimeAnimatorController(c);
     probe->Invoke(&FrameProbe::Delayed, 0.0f);
-    const int tweens =
-        Frame::AddStep(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
+    const int tweens = Frame::AddStep(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
     Step();
     Frame::RemoveStep(tweens);
     EXPECT_THAT(journal,
@@ -562,6 +561,41 @@ TEST_F(AnimatorTest, HandGoalsDoNotOutliveTheControllerThatPosedThem) {
     Step();
     EXPECT_EQ(a->ikTarget(Animator::IKGoal::LeftHand).positionWeight, 0.0f);
     EXPECT_EQ(a->ikTarget(Animator::IKGoal::RightHand).rotationWeight, 0.0f);
+}
+
+// Notes each hand pass it is called in, under its label.
+class NamedHands : public Component, public AnimatorIKReceiver {
+public:
+    NamedHands(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+    void OnAnimatorIK(Animator&) override { journal_->push_back(label_); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+
+// The pass keeps its list of receivers between frames; it must follow receivers added,
+// removed, switched off and on, in the order they sit on the object.
+TEST_F(AnimatorTest, TheHandPassFollowsReceiversAddedAndRemovedAfterItFirstRan) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Hold", std::make_shared<AnimationClip>("Hold", 1.0f));
+    GameObject* guard = GameObject::Create("guard");
+    Animator* a = guard->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(c);
+    std::vector<std::string> journal;
+    Step();
+    auto* left = guard->AddComponent<NamedHands>(&journal, "left");
+    Step();
+    auto* right = guard->AddComponent<NamedHands>(&journal, "right");
+    GameObject::Create("child", guard->transform())->AddComponent<NamedHands>(&journal, "child");
+    Step();
+    right->SetEnabled(false);
+    Step();
+    right->SetEnabled(true);
+    Object::DestroyImmediate(left);
+    Step();
+    EXPECT_THAT(journal, ElementsAre("left", "left", "right", "left", "right"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <random>
+#include <set>
+#include <string>
+
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -149,6 +153,146 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
     Step();
+}
+
+// "A|B" for two objects' names, whichever side names the pair.
+std::string PairKey(const std::string& a, const std::string& b) {
+    return a < b ? a + "|" + b : b + "|" + a;
+}
+
+// Collects which pairs the callbacks named in a step.
+class PairLog : public Component {
+public:
+    explicit PairLog(std::set<std::string>* now) : now_(now) {}
+    void OnTriggerEnter(Collider& other) override { Note(other); }
+    void OnTriggerStay(Collider& other) override { Note(other); }
+
+private:
+    void Note(Collider& other) { now_->insert(PairKey(name(), other.name())); }
+    std::set<std::string>* now_;
+};
+
+// The broad phase must find exactly the pairs that testing every pair finds: a crowd of boxes
+// (some turned, some stretched far along one axis) and balls moving through each other, with
+// triggers among them, checked against the brute-force answer step by step.
+TEST_F(PhysicsTest, TheStepFindsTheSamePairsAsTestingEveryPair) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-12.0f, 12.0f), size(0.2f, 3.0f), turn(0, 180);
+    std::set<std::string> reported;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = GameObject::Create("o" + std::to_string(i));
+        o->transform()->SetPosition({place(random), place(random) * 0.1f, place(random)});
+        Collider* c = nullptr;
+        if (i % 3 == 0) {
+            auto* ball = o->AddComponent<SphereCollider>();
+            ball->SetRadius(size(random) * 0.5f);
+            c = ball;
+        } else {
+            auto* box = o->AddComponent<BoxCollider>();
+            // Every tenth box is a long wall, reaching far beyond its neighbours along x.
+            box->SetSize({i % 10 == 1 ? 30.0f : size(random), size(random), size(random)});
+            o->transform()->SetEulerAngles({0, turn(random), 0});
+            c = box;
+        }
+        c->SetTrigger(i % 4 == 0);
+        o->AddComponent<PairLog>(&reported);
+        colliders.push_back(c);
+    }
+    // Two volumes on one object never pair, whatever they overlap.
+    auto* second = colliders[0]->gameObject()->AddComponent<BoxCollider>();
+    second->SetTrigger(true);
+    second->SetSize({4, 4, 4});
+    colliders.push_back(second);
+
+    std::size_t seen = 0;
+    for (int step = 0; step < 20; ++step) {
+        for (std::size_t i = 0; i < colliders.size(); i += 2)
+            colliders[i]->transform()->SetPosition({place(random), 0.0f, place(random)});
+        reported.clear();
+        Step();
+        std::set<std::string> expected;
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j)
+                if ((colliders[i]->isTrigger() || colliders[j]->isTrigger()) &&
+                    colliders[i]->gameObject() != colliders[j]->gameObject() &&
+                    colliders[i]->Overlaps(*colliders[j]))
+                    expected.insert(PairKey(colliders[i]->name(), colliders[j]->name()));
+        ASSERT_EQ(reported, expected) << "step " << step;
+        seen += expected.size();
+    }
+    EXPECT_GT(seen, 20u) << "the crowd is dense enough to overlap";
+}
+
+// Stay is the call made every frame for every pair, so it goes only to the components whose
+// type overrides it; a type that inherits an override still gets it, and one that overrides a
+// callback out of public view is still told.
+class EnterOnly : public Component {
+public:
+    explicit EnterOnly(std::vector<std::string>* log) : log_(log) {}
+    void OnTriggerEnter(Collider&) override { log_->push_back(name() + " enter"); }
+
+protected:
+    std::vector<std::string>* log_;
+};
+class StayToo : public EnterOnly {
+public:
+    using EnterOnly::EnterOnly;
+    void OnTriggerStay(Collider&) override { log_->push_back(name() + " stay"); }
+};
+class InheritsStay : public StayToo {
+public:
+    using StayToo::StayToo;
+};
+class ExitPrivately : public Component {
+public:
+    explicit ExitPrivately(std::vector<std::string>* log) : log_(log) {}
+
+private:
+    void OnTriggerExit(Collider&) override { log_->push_back(name() + " exit"); }
+    std::vector<std::string>* log_;
+};
+
+TEST_F(PhysicsTest, EachCallbackReachesTheComponentsThatHandleIt) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    zone->AddComponent<EnterOnly>(&log);
+    zone->AddComponent<ExitPrivately>(&log);
+    GameObject* guard = GameObject::Create("Guard");
+    guard->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    guard->AddComponent<InheritsStay>(&log);
+    Step(2);
+    guard->transform()->SetPosition({9, 0, 0});
+    Step();
+    EXPECT_THAT(log, ElementsAre("Zone enter", "Guard enter", "Guard stay", "Zone exit"));
+}
+
+// A handler that destroys another handler of the same object in the middle of a callback: the
+// one destroyed is told nothing more.
+class Silencer : public Component {
+public:
+    explicit Silencer(std::vector<std::string>* log) : log_(log) {}
+    void OnTriggerStay(Collider&) override {
+        log_->push_back("silencer stay");
+        if (Component* target = victim.Get()) Object::DestroyImmediate(target);
+    }
+    Ref<Component> victim;
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(PhysicsTest, AHandlerDestroyedByAnotherMidStepIsNotCalled) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    GameObject* guard = GameObject::Create("Guard");
+    guard->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* silencer = guard->AddComponent<Silencer>(&log);
+    guard->AddComponent<TriggerLog>(&log);
+    Step();
+    EXPECT_THAT(log, ElementsAre("Guard Enter Zone"));
+    log.clear();
+    silencer->victim = Ref<Component>(guard->GetComponent<TriggerLog>());
+    Step(2);
+    EXPECT_THAT(log, ElementsAre("silencer stay", "silencer stay"));
 }
 
 }  // namespace
