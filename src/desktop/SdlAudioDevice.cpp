@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Log.h"
 
 namespace desktop {
 namespace {
 
 std::unique_ptr<platform::AudioOutputDevice> Silent(const std::string& why) {
     platform::Log::Warning("No sound: " + why + "; playing to a silent device");
-    return std::make_unique<platform::NullAudioDevice>(SdlAudioDevice::kSampleRate,
-                                                       SdlAudioDevice::kChannels);
+    return std::make_unique<platform::NullAudioDevice>(
+        SdlAudioDevice::kSampleRate, SdlAudioDevice::kChannels, SdlAudioDevice::kSilentKeepSeconds);
 }
 
 }  // namespace

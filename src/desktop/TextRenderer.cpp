@@ -80,9 +80,29 @@ SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWid
     return set;
 }
 
+// Only the size is kept: the sizes FitSize tries and rejects are never drawn, so they get no
+// texture (each would hold its pixels until dropped).
 glm::ivec2 TextRenderer::Measure(const std::string& text, int pixelSize, int wrapWidth) {
-    SetText set = Render(text, pixelSize, wrapWidth, LineAlign::Left);
-    return {set.width, set.height};
+    if (text.empty()) return {0, 0};
+    Key key{text, pixelSize, wrapWidth, LineAlign::Left};
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return {it->second.set.width, it->second.set.height};
+    }
+    if (auto it = sizes_.find(key); it != sizes_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.size;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {0, 0};
+    TTF_SetFontWrappedAlign(font, WrappedAlign(LineAlign::Left));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    if (!surface) return {0, 0};
+    glm::ivec2 size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    sizes_[key] = Measured{size, frame_};
+    return size;
 }
 
 int TextRenderer::FitSize(const std::string& text, int largest, int smallest, glm::ivec2 box,
@@ -102,6 +122,8 @@ void TextRenderer::DropTextures() {
 
 void TextRenderer::EndFrame() {
     ++frame_;
+    std::erase_if(sizes_,
+                  [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(cache_, [this](auto& item) {
         if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
         SDL_DestroyTexture(item.second.set.texture);

@@ -69,6 +69,12 @@ private:
     bool fontOk_ = true;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> cache_;
+    struct Measured {
+        glm::ivec2 size{0, 0};
+        std::uint64_t lastUsed = 0;
+    };
+    // Sizes of strings measured but not drawn.
+    std::map<Key, Measured> sizes_;
     std::uint64_t frame_ = 0;
 };
 

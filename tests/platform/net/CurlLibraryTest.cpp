@@ -16,14 +16,23 @@ namespace {
 using test::PollUntilDone;
 
 // Each test points the loader at another file and puts libcurl back afterwards, so the rest
-// of the suite keeps a working client.
+// of the suite keeps a working client. The client shuts down before the server goes, so no
+// kept-alive connection holds the server's stop.
 class CurlLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override { HttpClient::Shutdown(); }
+    void SetUp() override {
+        HttpClient::Shutdown();
+        server_.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server_.Start();
+    }
     void TearDown() override {
         HttpClient::Shutdown();
         CurlLibrary::UseFile(CurlLibrary::kDefaultFile);
     }
+
+    test::HttpTestServer server_;
 };
 
 struct UnusableLibrary {
@@ -42,7 +51,7 @@ TEST_F(CurlLibraryTest, WithoutAUsableLibcurlRequestsFailAsConnectionErrors) {
         CurlLibrary::UseFile(c.file);
         ScopedLogCapture log;
         int calls = 0;
-        auto request = HttpRequest::Get("http://127.0.0.1:9/never");
+        auto request = HttpRequest::Get(server_.Url("/text"));
         request.OnComplete([&](const HttpRequest&) { ++calls; });
         request.Send();
 
@@ -63,20 +72,15 @@ TEST_F(CurlLibraryTest, WithoutAUsableLibcurlRequestsFailAsConnectionErrors) {
 }
 
 TEST_F(CurlLibraryTest, RequestsWorkAgainOnceLibcurlCanBeLoaded) {
-    test::HttpTestServer server;
-    server.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("hello", "text/plain");
-    });
-    server.Start();
     {
         ScopedLogCapture log;
         CurlLibrary::UseFile("libcurl-not-installed.so.4");
-        auto refused = HttpRequest::Get(server.Url("/text"));
+        auto refused = HttpRequest::Get(server_.Url("/text"));
         refused.Send();
         ASSERT_EQ(refused.Result(), HttpResult::ConnectionError);
     }
     CurlLibrary::UseFile(CurlLibrary::kDefaultFile);
-    auto request = HttpRequest::Get(server.Url("/text"));
+    auto request = HttpRequest::Get(server_.Url("/text"));
     request.Send();
     ASSERT_TRUE(PollUntilDone(request));
     EXPECT_EQ(request.Result(), HttpResult::Success);
