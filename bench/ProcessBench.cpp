@@ -4,7 +4,8 @@
 //
 //   start       cellblock --headless --frames 1: the fixed cost of a headless process, start to
 //               exit, one frame in between
-//   day         cellblock --headless --fast --autoplay --level 6: a whole day as one process;
+//   day         cellblock --headless --fast --autoplay --level 6 --seed 6: a whole day as one
+//               process (the seed keeps the bot's day the same from run to run);
 //               "in_process_s" is the run's own figure for its frame loop, the same run
 //   window      cellblock --autoplay --level 6 --seconds 20 in a window: peak memory, beside
 //               BareSdlStart's (a window, a renderer, one frame), measured the same way
@@ -117,7 +118,7 @@ void BM_HeadlessDay(benchmark::State& state) {
     for (auto _ : state) {
         const std::string dir = FreshDataDir();
         auto run = Run({CELLBLOCK_PROGRAM, "--headless", "--fast", "--autoplay", "--level", "6",
-                        "--data-dir", dir},
+                        "--seed", "6", "--data-dir", dir},
                        true);
         std::filesystem::remove_all(dir);
         if (!run || !run->exitedCleanly || !ReadSummary(run->output, game, loop)) {
@@ -180,7 +181,7 @@ BENCHMARK_CAPTURE(BM_WindowPeak, bare_sdl, std::vector<std::string>{BARE_SDL_PRO
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_WindowPeak, cellblock_20s,
                   std::vector<std::string>{CELLBLOCK_PROGRAM, "--autoplay", "--level", "6",
-                                           "--seconds", "20"})
+                                           "--seed", "6", "--seconds", "20"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
