@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
-
+#include "desktop/TtfLibrary.h"
 #include "platform/core/Log.h"
 
 namespace desktop {
@@ -26,27 +25,33 @@ int WrappedAlign(LineAlign align) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
-    ttfReady_ = TTF_Init() == 0;
+    : renderer_(renderer), fontPath_(std::move(fontPath)), ttf_(TtfLibrary::Get()) {
+    if (!ttf_) {
+        platform::Log::Error("Text cannot be drawn: SDL2_ttf could not be loaded (" +
+                             TtfLibrary::LoadError() + ")");
+        fontOk_ = false;
+        return;
+    }
+    ttfReady_ = ttf_->TTF_Init() == 0;
     if (!ttfReady_) {
-        platform::Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        platform::Log::Error(std::string("Text cannot be drawn: ") + SDL_GetError());
         fontOk_ = false;
     }
 }
 
 TextRenderer::~TextRenderer() {
     DropTextures();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
+    for (auto& [size, font] : fonts_) ttf_->TTF_CloseFont(font);
+    if (ttfReady_) ttf_->TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize) {
     if (!fontOk_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!font) {
-        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + TTF_GetError() +
+        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + SDL_GetError() +
                                "); text is not drawn");
         fontOk_ = false;
         return nullptr;
@@ -65,11 +70,11 @@ SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWid
     }
     TTF_Font* font = Font(pixelSize);
     if (!font) return {};
-    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+    ttf_->TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) {
-        platform::Log::Warning(std::string("A string cannot be set: ") + TTF_GetError());
+        platform::Log::Warning(std::string("A string cannot be set: ") + SDL_GetError());
         return {};
     }
     SetText set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
@@ -95,8 +100,8 @@ glm::ivec2 TextRenderer::Measure(const std::string& text, int pixelSize, int wra
     }
     TTF_Font* font = Font(pixelSize);
     if (!font) return {0, 0};
-    TTF_SetFontWrappedAlign(font, WrappedAlign(LineAlign::Left));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+    ttf_->TTF_SetFontWrappedAlign(font, WrappedAlign(LineAlign::Left));
+    SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) return {0, 0};
     glm::ivec2 size{surface->w, surface->h};

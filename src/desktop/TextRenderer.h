@@ -19,6 +19,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
+struct TtfApi;
+
 enum class LineAlign { Left, Center, Right };
 
 struct SetText {
@@ -65,6 +67,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    const TtfApi* ttf_;  // null when SDL2_ttf could not be loaded
     bool ttfReady_ = false;
     bool fontOk_ = true;
     std::map<int, TTF_Font*> fonts_;

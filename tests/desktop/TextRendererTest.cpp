@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include "desktop/TtfLibrary.h"
+#include "platform/core/LogCapture.h"
+
 namespace desktop::test {
 namespace {
 
@@ -17,6 +20,7 @@ protected:
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
+        TtfLibrary::UseFile(TtfLibrary::kDefaultFile);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
@@ -52,6 +56,24 @@ TEST_F(TextRendererTest, FittingTriesSizesWithoutKeepingATextureForEach) {
         EXPECT_EQ(text.CachedCount(), 2u);
         text.DropTextures();
     }
+}
+
+TEST_F(TextRendererTest, WithoutSdlTtfTextDrawsNothingAndSaysWhy) {
+    TtfLibrary::UseFile("libSDL2_ttf-not-installed.so");
+    {
+        platform::ScopedLogCapture log;
+        TextRenderer text(renderer_);
+        EXPECT_FALSE(text.HasFont());
+        EXPECT_EQ(text.Render("Roll call", 20, 0, LineAlign::Left).texture, nullptr);
+        EXPECT_EQ(text.CachedCount(), 0u);
+        EXPECT_TRUE(log->Contains("SDL2_ttf could not be loaded"));
+        EXPECT_TRUE(log->Contains("libSDL2_ttf-not-installed.so"));
+    }
+    TtfLibrary::UseFile(TtfLibrary::kDefaultFile);
+    TextRenderer text(renderer_);
+    if (!text.HasFont()) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    EXPECT_NE(text.Render("Roll call", 20, 0, LineAlign::Left).texture, nullptr)
+        << "a later renderer loads the library";
 }
 
 }  // namespace

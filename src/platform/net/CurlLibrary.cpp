@@ -70,8 +70,9 @@ std::unique_ptr<CurlApi> Load(const std::string& file, std::string& error) {
     }
     auto api = std::make_unique<CurlApi>();
     if (std::string missing = BindAll(handle, *api); !missing.empty()) {
+        // Left open: closing a library that has run its initialisers would leave what they
+        // allocated owned by nothing.
         error = file + " has no " + missing;
-        dlclose(handle);
         return nullptr;
     }
     if (CURLcode code = api->globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {

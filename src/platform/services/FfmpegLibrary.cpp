@@ -85,10 +85,8 @@ std::string BindAll(const std::vector<void*>& handles, FfmpegApi& api) {
     return bind.Missing();
 }
 
-void CloseAll(const std::vector<void*>& handles) {
-    for (auto it = handles.rbegin(); it != handles.rend(); ++it) dlclose(*it);
-}
-
+// What opened stays open even when a later file fails: closing a library that has run its
+// initialisers would leave what they allocated owned by nothing.
 std::unique_ptr<FfmpegApi> Load(const std::vector<std::string>& files, std::string& error) {
     std::vector<void*> handles;
     for (const std::string& file : files) {
@@ -96,7 +94,6 @@ std::unique_ptr<FfmpegApi> Load(const std::vector<std::string>& files, std::stri
         if (!handle) {
             const char* reason = dlerror();
             error = reason ? reason : file + ": dlopen failed";
-            CloseAll(handles);
             return nullptr;
         }
         handles.push_back(handle);
@@ -104,7 +101,6 @@ std::unique_ptr<FfmpegApi> Load(const std::vector<std::string>& files, std::stri
     auto api = std::make_unique<FfmpegApi>();
     if (std::string missing = BindAll(handles, *api); !missing.empty()) {
         error = "FFmpeg's libraries have no " + missing;
-        CloseAll(handles);
         return nullptr;
     }
     api->av_log_set_level(AV_LOG_QUIET);
