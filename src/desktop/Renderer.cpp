@@ -700,6 +700,8 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<platform::Texture>& text
         return nullptr;
     }
     SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    // A picture from a file can decode again if read; the GPU copy is the one drawn from now.
+    texture->DropDecodedPixels();
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     textures_[texture.get()] =
         CachedTexture{texture, uploaded, texture->Version(), texture->Width(), texture->Height()};

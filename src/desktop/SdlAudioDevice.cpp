@@ -10,8 +10,8 @@ namespace {
 
 std::unique_ptr<platform::AudioOutputDevice> Silent(const std::string& why) {
     platform::Log::Warning("No sound: " + why + "; playing to a silent device");
-    return std::make_unique<platform::NullAudioDevice>(SdlAudioDevice::kSampleRate,
-                                                       SdlAudioDevice::kChannels);
+    return std::make_unique<platform::NullAudioDevice>(
+        SdlAudioDevice::kSampleRate, SdlAudioDevice::kChannels, SdlAudioDevice::kSilentKeepSeconds);
 }
 
 }  // namespace

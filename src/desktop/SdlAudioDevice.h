@@ -21,6 +21,9 @@ public:
     // More than this much queued sound means the game fell behind playback (it stalled, or
     // frames came in a burst); the excess is dropped so sound never lags the picture.
     static constexpr double kMostQueuedSeconds = 0.25;
+    // What the silent stand-in keeps of its output: nothing listens to a window's sound, and
+    // the null device's default half minute is 10 MB of a window's memory.
+    static constexpr double kSilentKeepSeconds = 1.0;
 
     static std::unique_ptr<platform::AudioOutputDevice> Open();
     ~SdlAudioDevice() override;

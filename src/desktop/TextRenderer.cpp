@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
-
+#include "desktop/TtfLibrary.h"
 #include "platform/core/Log.h"
 
 namespace desktop {
@@ -26,27 +25,33 @@ int WrappedAlign(LineAlign align) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
-    ttfReady_ = TTF_Init() == 0;
+    : renderer_(renderer), fontPath_(std::move(fontPath)), ttf_(TtfLibrary::Get()) {
+    if (!ttf_) {
+        platform::Log::Error("Text cannot be drawn: SDL2_ttf could not be loaded (" +
+                             TtfLibrary::LoadError() + ")");
+        fontOk_ = false;
+        return;
+    }
+    ttfReady_ = ttf_->TTF_Init() == 0;
     if (!ttfReady_) {
-        platform::Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        platform::Log::Error(std::string("Text cannot be drawn: ") + SDL_GetError());
         fontOk_ = false;
     }
 }
 
 TextRenderer::~TextRenderer() {
     DropTextures();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
+    for (auto& [size, font] : fonts_) ttf_->TTF_CloseFont(font);
+    if (ttfReady_) ttf_->TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize) {
     if (!fontOk_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!font) {
-        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + TTF_GetError() +
+        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + SDL_GetError() +
                                "); text is not drawn");
         fontOk_ = false;
         return nullptr;
@@ -65,11 +70,11 @@ SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWid
     }
     TTF_Font* font = Font(pixelSize);
     if (!font) return {};
-    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+    ttf_->TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) {
-        platform::Log::Warning(std::string("A string cannot be set: ") + TTF_GetError());
+        platform::Log::Warning(std::string("A string cannot be set: ") + SDL_GetError());
         return {};
     }
     SetText set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
@@ -80,9 +85,29 @@ SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWid
     return set;
 }
 
+// Only the size is kept: the sizes FitSize tries and rejects are never drawn, so they get no
+// texture (each would hold its pixels until dropped).
 glm::ivec2 TextRenderer::Measure(const std::string& text, int pixelSize, int wrapWidth) {
-    SetText set = Render(text, pixelSize, wrapWidth, LineAlign::Left);
-    return {set.width, set.height};
+    if (text.empty()) return {0, 0};
+    Key key{text, pixelSize, wrapWidth, LineAlign::Left};
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return {it->second.set.width, it->second.set.height};
+    }
+    if (auto it = sizes_.find(key); it != sizes_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.size;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {0, 0};
+    ttf_->TTF_SetFontWrappedAlign(font, WrappedAlign(LineAlign::Left));
+    SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    if (!surface) return {0, 0};
+    glm::ivec2 size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    sizes_[key] = Measured{size, frame_};
+    return size;
 }
 
 int TextRenderer::FitSize(const std::string& text, int largest, int smallest, glm::ivec2 box,
@@ -102,6 +127,8 @@ void TextRenderer::DropTextures() {
 
 void TextRenderer::EndFrame() {
     ++frame_;
+    std::erase_if(sizes_,
+                  [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(cache_, [this](auto& item) {
         if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
         SDL_DestroyTexture(item.second.set.texture);

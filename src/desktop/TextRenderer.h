@@ -19,6 +19,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
+struct TtfApi;
+
 enum class LineAlign { Left, Center, Right };
 
 struct SetText {
@@ -67,10 +69,17 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    const TtfApi* ttf_;  // null when SDL2_ttf could not be loaded
     bool ttfReady_ = false;
     bool fontOk_ = true;
     std::map<int, TTF_Font*> fonts_;
     std::map<Key, Entry> cache_;
+    struct Measured {
+        glm::ivec2 size{0, 0};
+        std::uint64_t lastUsed = 0;
+    };
+    // Sizes of strings measured but not drawn.
+    std::map<Key, Measured> sizes_;
     std::uint64_t frame_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "VantorInteractive/Tamber/TMBServerSettings.h"
@@ -23,9 +24,12 @@
 #include "content/StoreDemoScene.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/NativeServices.h"
+#include "desktop/SdlAudioDevice.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
@@ -44,6 +48,11 @@ platform::RunSummary RunWindowedOrHeadless(const platform::RunOptions& options) 
     }
     // Set here, where the kind of run is settled: a window that failed to open runs headless.
     desktop::NativeServices::ConfigureTestAds(/*window=*/false);
+    // Nothing in this process listens to a headless run's sound: keep a second of it, not the
+    // null device's default half minute (10 MB).
+    platform::AudioEngine::SetDevice(std::make_unique<platform::NullAudioDevice>(
+        platform::NullAudioDevice::kDefaultSampleRate, platform::NullAudioDevice::kDefaultChannels,
+        desktop::SdlAudioDevice::kSilentKeepSeconds));
     if (!options.screenshots.empty())
         Log::Warning(
             "Screenshots need a window; set SDL_VIDEODRIVER=dummy to take them without "

@@ -25,6 +25,24 @@ TEST(SdlAudioDevice, WithoutASoundCardFallsBackToASilentDeviceWithOneLogLine) {
     EXPECT_TRUE(log->Contains("No sound"));
 }
 
+// Nothing listens to a window's silent output, so the stand-in must not keep the null
+// device's half minute (10 MB) of it.
+TEST(SdlAudioDevice, TheSilentStandInKeepsOnlyAShortRecord) {
+    ScopedEnvironment env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    ScopedLogCapture log;
+    std::unique_ptr<AudioOutputDevice> device = SdlAudioDevice::Open();
+    auto* silent = dynamic_cast<NullAudioDevice*>(device.get());
+    ASSERT_NE(silent, nullptr);
+    const std::size_t frames = 3 * 44100;
+    std::vector<float> samples(frames * 2, 0.5f);
+    silent->Submit(samples.data(), frames);
+    EXPECT_EQ(silent->FramesSubmitted(), frames);
+    const auto kept = static_cast<std::size_t>(SdlAudioDevice::kSilentKeepSeconds * 44100) * 2;
+    EXPECT_LT(kept, samples.size());
+    EXPECT_EQ(silent->LastFrames(frames).size(), kept);
+}
+
 TEST(SdlAudioDevice, QueuesSubmittedSoundAndDropsWhatFallsTooFarBehind) {
     ScopedEnvironment env;
     env.Set("SDL_AUDIODRIVER", "dummy");

@@ -22,7 +22,10 @@ void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {
     submitted_ += frames;
     std::size_t count = frames * static_cast<std::size_t>(channels_);
     // Grow lazily: a headless run that never listens should not pay for the whole window.
+    // Once it grows, it takes the whole window at once: growing by doubling would hold the old
+    // and the new buffer together, half again the window's size, at each step.
     const std::size_t grow = std::min(count, capacity_ - ring_.size());
+    if (grow > 0 && ring_.capacity() < capacity_) ring_.reserve(capacity_);
     ring_.insert(ring_.end(), interleaved, interleaved + grow);
     interleaved += grow;
     count -= grow;

@@ -1,28 +1,66 @@
 #include "platform/io/HmacSha256.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 
-#include "platform/core/Log.h"
+#include "platform/io/Sha256Digest.h"
 
 namespace platform {
+namespace {
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// RFC 2104: a key longer than a block is hashed first, a shorter one padded with zeros.
+Sha256Digest::Bytes Hmac(std::string_view key, std::string_view data) {
+    std::array<std::uint8_t, Sha256Digest::kBlockSize> block{};
+    if (key.size() > block.size()) {
+        const Sha256Digest::Bytes hashed = Sha256Digest::Of(AsBytes(key));
+        std::copy(hashed.begin(), hashed.end(), block.begin());
+    } else {
+        std::copy(key.begin(), key.end(), block.begin());
+    }
+    std::array<std::uint8_t, Sha256Digest::kBlockSize> inner{};
+    std::array<std::uint8_t, Sha256Digest::kBlockSize> outer{};
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        inner[i] = block[i] ^ 0x36;
+        outer[i] = block[i] ^ 0x5c;
+    }
+    Sha256Digest innerHash;
+    innerHash.Update(inner);
+    innerHash.Update(AsBytes(data));
+    const Sha256Digest::Bytes innerDigest = innerHash.Finish();
+    Sha256Digest outerHash;
+    outerHash.Update(outer);
+    outerHash.Update(innerDigest);
+    return outerHash.Finish();
+}
+
+std::string Base64(std::span<const std::uint8_t> bytes) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
+        text.push_back(kAlphabet[(group >> 18) & 63]);
+        text.push_back(kAlphabet[(group >> 12) & 63]);
+        text.push_back(left > 1 ? kAlphabet[(group >> 6) & 63] : '=');
+        text.push_back(left > 2 ? kAlphabet[group & 63] : '=');
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string HmacSha256Base64(std::string_view key, std::string_view data) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(),
-             &length) == nullptr) {
-        Log::Error("HMAC-SHA256 failed in the crypto library");
-        return {};
-    }
-    std::string text(4 * ((length + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        digest.data(), static_cast<int>(length));
-    text.resize(static_cast<std::size_t>(written));
-    return text;
+    return Base64(Hmac(key, data));
 }
 
 }  // namespace platform

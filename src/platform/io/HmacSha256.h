@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The base64 of HMAC-SHA256(key, data); empty only if the crypto library fails (logged).
+// The base64 of HMAC-SHA256(key, data).
 std::string HmacSha256Base64(std::string_view key, std::string_view data);
 
 }  // namespace platform

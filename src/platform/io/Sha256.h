@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// 64 lowercase hex characters; empty only if the crypto library fails (logged).
+// 64 lowercase hex characters.
 std::string Sha256Hex(std::string_view data);
 std::string Sha256Hex(std::span<const std::uint8_t> bytes);
 

@@ -1,12 +1,12 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
+#include <cassert>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace platform {
@@ -15,27 +15,28 @@ namespace {
 using TransferPtr = std::shared_ptr<HttpTransfer>;
 
 struct ClientState {
+    // The libcurl the multi handle was made with; null until the first request.
+    const CurlApi* curl = nullptr;
     CURLM* multi = nullptr;
     // The client's reference is what keeps a request alive once its callers let go.
     std::unordered_map<CURL*, TransferPtr> active;
 
-    ClientState() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ClientState() = default;
     ~ClientState() {
         // Process exit: nothing may be logged or called back any more (the log and the
         // callbacks' objects may be gone), so only the handles are freed.
         for (auto& [easy, transfer] : active) {
-            curl_multi_remove_handle(multi, easy);
+            curl->multiRemoveHandle(multi, easy);
             transfer->ReleaseHandle();
         }
         active.clear();
-        if (multi) curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        if (multi) curl->multiCleanup(multi);
     }
 
     CURLM* Multi() {
         if (!multi) {
-            multi = curl_multi_init();
-            if (multi) Configure(multi);
+            multi = curl->multiInit();
+            if (multi) Configure(*curl, multi);
         }
         return multi;
     }
@@ -43,10 +44,10 @@ struct ClientState {
     // Transfers to one host share a few kept-alive connections, and over HTTP/2 one
     // multiplexed connection; transfers beyond the bound wait inside curl for a free one
     // instead of each opening its own.
-    static void Configure(CURLM* handle) {
-        curl_multi_setopt(handle, CURLMOPT_MAX_HOST_CONNECTIONS, HttpClient::kMaxHostConnections);
-        curl_multi_setopt(handle, CURLMOPT_MAXCONNECTS, HttpClient::kMaxCachedConnections);
-        curl_multi_setopt(handle, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    static void Configure(const CurlApi& api, CURLM* handle) {
+        api.multiSetopt(handle, CURLMOPT_MAX_HOST_CONNECTIONS, HttpClient::kMaxHostConnections);
+        api.multiSetopt(handle, CURLMOPT_MAXCONNECTS, HttpClient::kMaxCachedConnections);
+        api.multiSetopt(handle, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     }
 };
 
@@ -57,11 +58,12 @@ ClientState& State() {
 
 bool AddToMulti(ClientState& state, const TransferPtr& transfer) {
     CURLM* multi = state.Multi();
-    CURLMcode code = multi ? curl_multi_add_handle(multi, transfer->Easy()) : CURLM_OUT_OF_MEMORY;
+    CURLMcode code =
+        multi ? state.curl->multiAddHandle(multi, transfer->Easy()) : CURLM_OUT_OF_MEMORY;
     if (code != CURLM_OK) {
         transfer->Complete(
             HttpResult::ConnectionError,
-            std::string("could not start the transfer: ") + curl_multi_strerror(code));
+            std::string("could not start the transfer: ") + state.curl->multiStrerror(code));
         return false;
     }
     state.active.emplace(transfer->Easy(), transfer);
@@ -72,17 +74,37 @@ bool AddToMulti(ClientState& state, const TransferPtr& transfer) {
 void Detach(ClientState& state, const TransferPtr& transfer) {
     CURL* easy = transfer->Easy();
     if (!easy) return;
-    if (state.active.erase(easy) > 0) curl_multi_remove_handle(state.multi, easy);
+    if (state.active.erase(easy) > 0) state.curl->multiRemoveHandle(state.multi, easy);
 }
 
-std::vector<std::pair<CURL*, CURLcode>> TakeFinished(CURLM* multi) {
+std::vector<std::pair<CURL*, CURLcode>> TakeFinished(const ClientState& state) {
     std::vector<std::pair<CURL*, CURLcode>> finished;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = state.curl->multiInfoRead(state.multi, &left)) {
         if (message->msg == CURLMSG_DONE)
             finished.emplace_back(message->easy_handle, message->data.result);
     }
     return finished;
+}
+
+// The libcurl to start a transfer with, loaded on the first request; null (the transfer then
+// completed with a connection error) when it cannot be loaded.
+const CurlApi* CurlFor(ClientState& state, HttpTransfer& transfer) {
+    const CurlApi* curl = CurlLibrary::Get();
+    if (!curl) {
+        transfer.Complete(HttpResult::ConnectionError,
+                          "libcurl could not be loaded: " + CurlLibrary::LoadError());
+        return nullptr;
+    }
+    // A different library (a test's UseFile) only ever follows a Shutdown(), so no handle of
+    // the old one is left in the multi.
+    if (state.curl != curl) {
+        assert(state.active.empty() && "libcurl replaced while requests were in flight");
+        if (state.multi) state.curl->multiCleanup(state.multi);
+        state.multi = nullptr;
+        state.curl = curl;
+    }
+    return curl;
 }
 
 }  // namespace
@@ -90,7 +112,8 @@ std::vector<std::pair<CURL*, CURLcode>> TakeFinished(CURLM* multi) {
 void HttpClient::Start(const std::shared_ptr<HttpTransfer>& transfer) {
     ClientState& state = State();
     transfer->MarkSent();
-    if (!transfer->Begin() || !AddToMulti(state, transfer)) transfer->RunCallbacks();
+    const CurlApi* curl = CurlFor(state, *transfer);
+    if (!curl || !transfer->Begin(*curl) || !AddToMulti(state, transfer)) transfer->RunCallbacks();
 }
 
 void HttpClient::Abort(const std::shared_ptr<HttpTransfer>& transfer) {
@@ -105,18 +128,18 @@ void HttpClient::Poll() {
     ClientState& state = State();
     if (state.active.empty()) return;
     int running = 0;
-    if (CURLMcode code = curl_multi_perform(state.multi, &running); code != CURLM_OK) {
-        Log::Error(std::string("HTTP client: ") + curl_multi_strerror(code));
+    if (CURLMcode code = state.curl->multiPerform(state.multi, &running); code != CURLM_OK) {
+        Log::Error(std::string("HTTP client: ") + state.curl->multiStrerror(code));
     }
     // Every finished transfer is settled before any callback runs, so a callback may send,
     // abort or shut down freely.
     std::vector<TransferPtr> completed;
-    for (auto [easy, result] : TakeFinished(state.multi)) {
+    for (auto [easy, result] : TakeFinished(state)) {
         auto it = state.active.find(easy);
         if (it == state.active.end()) continue;
         TransferPtr transfer = it->second;
         state.active.erase(it);
-        curl_multi_remove_handle(state.multi, easy);
+        state.curl->multiRemoveHandle(state.multi, easy);
         if (transfer->Finish(result) && AddToMulti(state, transfer)) continue;
         completed.push_back(std::move(transfer));
     }
@@ -131,12 +154,12 @@ void HttpClient::Shutdown() {
     ClientState& state = State();
     std::vector<TransferPtr> aborted;
     for (auto& [easy, transfer] : state.active) {
-        curl_multi_remove_handle(state.multi, easy);
+        state.curl->multiRemoveHandle(state.multi, easy);
         aborted.push_back(transfer);
     }
     state.active.clear();
     for (const auto& transfer : aborted) transfer->Complete(HttpResult::ConnectionError, "aborted");
-    if (state.multi) curl_multi_cleanup(state.multi);
+    if (state.multi) state.curl->multiCleanup(state.multi);
     state.multi = nullptr;
     for (const auto& transfer : aborted) transfer->RunCallbacks();
 }

@@ -115,7 +115,8 @@ bool HttpTransfer::SetHeader(std::string_view name, std::string_view value) {
     return true;
 }
 
-bool HttpTransfer::Begin() {
+bool HttpTransfer::Begin(const CurlApi& curl) {
+    curl_ = &curl;
     deadline_ = std::chrono::steady_clock::now() + timeout_;
     return StartHop(url_, false);
 }
@@ -147,60 +148,60 @@ bool HttpTransfer::StartHop(const std::string& url, bool redirect) {
     body_.clear();
     responseHeaders_.clear();
     errorBuffer_[0] = '\0';
-    curl_easy_setopt(easy_, CURLOPT_URL, verdict.url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
+    curl_->easySetopt(easy_, CURLOPT_URL, verdict.url.c_str());
+    curl_->easySetopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
     // Loopback never needs a proxy, and going through one would carry plain http off the
     // machine. For https the environment's proxy settings stay in force.
-    curl_easy_setopt(easy_, CURLOPT_NOPROXY, plainHttp_ ? "*" : nullptr);
+    curl_->easySetopt(easy_, CURLOPT_NOPROXY, plainHttp_ ? "*" : nullptr);
     return true;
 }
 
 bool HttpTransfer::ConfigureHandle() {
-    easy_ = curl_easy_init();
+    easy_ = curl_->easyInit();
     if (!easy_) {
         Complete(HttpResult::ConnectionError, "could not create a curl handle");
         return false;
     }
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &HttpTransfer::OnOpenSocket);
-    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytesPerSecond_);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds_);
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+    curl_->easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_->easySetopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnWrite);
+    curl_->easySetopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_->easySetopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_->easySetopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_->easySetopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &HttpTransfer::OnOpenSocket);
+    curl_->easySetopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_->easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easySetopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
+    curl_->easySetopt(easy_, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytesPerSecond_);
+    curl_->easySetopt(easy_, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds_);
+    curl_->easySetopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
+    curl_->easySetopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->easySetopt(easy_, CURLOPT_USERAGENT, kUserAgent);
     // Without this curl waits a second for "100 Continue" before sending a larger body.
-    headerList_ = curl_slist_append(headerList_, "Expect:");
+    headerList_ = curl_->slistAppend(headerList_, "Expect:");
     for (const auto& [name, value] : headers_) {
         // "Name;" is curl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headerList_ = curl_slist_append(headerList_, line.c_str());
+        headerList_ = curl_->slistAppend(headerList_, line.c_str());
     }
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    curl_->easySetopt(easy_, CURLOPT_HTTPHEADER, headerList_);
     if (method_ == "POST") {
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(postBody_.size()));
-        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, postBody_.c_str());
+        curl_->easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(postBody_.size()));
+        curl_->easySetopt(easy_, CURLOPT_COPYPOSTFIELDS, postBody_.c_str());
     }
     return true;
 }
 
 bool HttpTransfer::Finish(CURLcode code) {
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &responseCode_);
+    curl_->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &responseCode_);
     if (code == CURLE_OK && IsRedirectStatus(responseCode_)) {
         char* target = nullptr;
-        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+        curl_->easyGetinfo(easy_, CURLINFO_REDIRECT_URL, &target);
         if (target) return FollowRedirect();
     }
     Classify(code);
@@ -214,11 +215,11 @@ bool HttpTransfer::FollowRedirect() {
         return false;
     }
     char* target = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+    curl_->easyGetinfo(easy_, CURLINFO_REDIRECT_URL, &target);
     std::string next(target);
     // As browsers do: 301, 302 and 303 turn a POST into a GET, 307 and 308 repeat it.
     if (responseCode_ == 301 || responseCode_ == 302 || responseCode_ == 303) {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        curl_->easySetopt(easy_, CURLOPT_HTTPGET, 1L);
     }
     return StartHop(next, true);
 }
@@ -247,7 +248,7 @@ void HttpTransfer::Classify(CURLcode code) {
 }
 
 std::string HttpTransfer::CurlMessage(CURLcode code) const {
-    return errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_easy_strerror(code);
+    return errorBuffer_[0] != '\0' ? std::string(errorBuffer_) : curl_->easyStrerror(code);
 }
 
 void HttpTransfer::Complete(HttpResult result, std::string error) {
@@ -262,9 +263,9 @@ void HttpTransfer::Complete(HttpResult result, std::string error) {
 }
 
 void HttpTransfer::ReleaseHandle() {
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) curl_->easyCleanup(easy_);
     easy_ = nullptr;
-    curl_slist_free_all(headerList_);
+    if (headerList_) curl_->slistFreeAll(headerList_);
     headerList_ = nullptr;
 }
 

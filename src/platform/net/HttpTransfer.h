@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequest.h"
 
 namespace platform {
@@ -39,9 +40,9 @@ public:
     bool SetMaxBodyBytes(std::size_t bytes);
     bool SetHeader(std::string_view name, std::string_view value);
 
-    // Prepares the first hop. False when the request completed instead (address refused, no
-    // memory); the caller then only runs the callbacks.
-    bool Begin();
+    // Prepares the first hop with the loaded libcurl. False when the request completed instead
+    // (address refused, no memory); the caller then only runs the callbacks.
+    bool Begin(const CurlApi& curl);
     // Takes the result of a hop whose handle the client has removed from its multi handle.
     // True when a redirect was accepted and the handle must be added again.
     bool Finish(CURLcode code);
@@ -88,6 +89,7 @@ private:
 
     // Progress.
     bool sent_ = false;
+    const CurlApi* curl_ = nullptr;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     char errorBuffer_[CURL_ERROR_SIZE] = {};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -141,13 +142,12 @@ bool IsCompleteJpeg(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
-// Why the bytes cannot become a texture, or an empty text when they can be decoded.
-std::string Refusal(std::span<const std::uint8_t> bytes) {
+// Why the bytes cannot become a texture, or an empty text when they can be decoded; the size
+// comes from the header.
+std::string Refusal(std::span<const std::uint8_t> bytes, int& width, int& height) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return "no image data to decode";
     if (!IsCompletePng(bytes) && !IsCompleteJpeg(bytes)) return "not a whole PNG or JPEG image";
-    int width = 0;
-    int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                &channels))
@@ -163,6 +163,26 @@ struct StbiPixels {
     stbi_uc* data = nullptr;
     ~StbiPixels() { stbi_image_free(data); }
 };
+
+// The RGBA pixels of checked bytes, or nothing when the decoder still fails (the reason logged).
+std::optional<std::vector<std::uint8_t>> DecodePixels(std::span<const std::uint8_t> bytes,
+                                                      int& width, int& height) {
+    int channels = 0;
+    StbiPixels decoded;
+    decoded.data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                         &height, &channels, 4);
+    if (decoded.data == nullptr) {
+        Log::Warning(std::string("texture: not a PNG or JPEG image (") + stbi_failure_reason() +
+                     ")");
+        return std::nullopt;
+    }
+    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return std::vector<std::uint8_t>(decoded.data, decoded.data + size);
+}
+
+std::size_t ByteCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
 
 }  // namespace
 
@@ -181,34 +201,65 @@ std::vector<std::uint8_t> Texture::ReplacePixels(int width, int height,
            "a texture needs four bytes per pixel");
     width_ = width;
     height_ = height;
+    std::vector<std::uint8_t>().swap(encoded_);
     std::swap(pixels_, rgba);
     ++version_;
     return rgba;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
-    if (std::string refusal = Refusal(bytes); !refusal.empty()) {
+    int width = 0;
+    int height = 0;
+    if (std::string refusal = Refusal(bytes, width, height); !refusal.empty()) {
         Log::Warning("texture: " + refusal);
         return nullptr;
     }
+    std::optional<std::vector<std::uint8_t>> rgba = DecodePixels(bytes, width, height);
+    if (!rgba) return nullptr;
+    return std::make_shared<Texture>(width, height, std::move(*rgba));
+}
+
+std::shared_ptr<Texture> Texture::DecodeOnFirstUse(std::span<const std::uint8_t> bytes) {
     int width = 0;
     int height = 0;
-    int channels = 0;
-    StbiPixels decoded;
-    decoded.data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                         &height, &channels, 4);
-    if (decoded.data == nullptr) {
-        Log::Warning(std::string("texture: not a PNG or JPEG image (") + stbi_failure_reason() +
-                     ")");
+    if (std::string refusal = Refusal(bytes, width, height); !refusal.empty()) {
+        Log::Warning("texture: " + refusal);
         return nullptr;
     }
-    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<std::uint8_t> rgba(decoded.data, decoded.data + size);
-    return std::make_shared<Texture>(width, height, std::move(rgba));
+    auto texture = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{});
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->encoded_.assign(bytes.begin(), bytes.end());
+    return texture;
+}
+
+bool Texture::IsDecoded() const {
+    return !HasEncodedBytes() || !pixels_.empty();
+}
+
+void Texture::DecodeNow() const {
+    if (IsDecoded()) return;
+    int width = width_;
+    int height = height_;
+    std::optional<std::vector<std::uint8_t>> rgba = DecodePixels(encoded_, width, height);
+    // The header was read when the texture was made; a body the decoder still refuses shows
+    // as a clear picture of that size rather than changing the size under its users.
+    if (!rgba || width != width_ || height != height_) rgba.emplace(ByteCount(width_, height_), 0);
+    pixels_ = std::move(*rgba);
+}
+
+std::span<const std::uint8_t> Texture::Pixels() const {
+    DecodeNow();
+    return pixels_;
+}
+
+void Texture::DropDecodedPixels() {
+    if (HasEncodedBytes()) std::vector<std::uint8_t>().swap(pixels_);
 }
 
 std::span<const std::uint8_t, 4> Texture::PixelAt(int x, int y) const {
     assert(x >= 0 && x < width_ && y >= 0 && y < height_ && "pixel outside the texture");
+    DecodeNow();
     std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                           static_cast<std::size_t>(x)) *
                          4;
@@ -221,11 +272,13 @@ void Texture::Release() {
     width_ = 0;
     height_ = 0;
     std::vector<std::uint8_t>().swap(pixels_);
+    std::vector<std::uint8_t>().swap(encoded_);
 }
 
 std::shared_ptr<Texture> ResourceLoader<Texture>::Decode(std::span<const std::uint8_t> bytes,
                                                          std::string_view, std::string* problem) {
-    std::shared_ptr<Texture> texture = Texture::Decode(bytes);
+    // Shipped pictures wait for their first reader: a headless run never draws most of them.
+    std::shared_ptr<Texture> texture = Texture::DecodeOnFirstUse(bytes);
     if (!texture) *problem = "is not an image";
     return texture;
 }

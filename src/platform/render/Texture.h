@@ -2,6 +2,11 @@
 // A decoded image held in memory: width × height pixels, four bytes each (red, green, blue,
 // alpha), rows from the top. The texture owns its pixels; views share it by pointer.
 //
+// A texture made from file bytes with DecodeOnFirstUse knows its size from the image's header
+// and decodes its pixels the first time they are read; it keeps the (much smaller) file bytes,
+// so the decoded pixels can be dropped again once a copy of them lives elsewhere (the GPU).
+// Like every other use of a texture, that happens on the main thread.
+//
 // The object that made a texture decides when it ends: Release() frees the pixels at once, and
 // every view still holding the texture then draws nothing instead of an old picture.
 
@@ -33,10 +38,12 @@ public:
     // image (a PNG without its closing chunk, a JPEG without its end marker) or one beyond
     // kMaxSide or kMaxPixels. An image is taken whole or not at all.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
+    // The same checks, size and refusals as Decode, but the pixels are decoded on first read.
+    static std::shared_ptr<Texture> DecodeOnFirstUse(std::span<const std::uint8_t> bytes);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    std::span<const std::uint8_t> Pixels() const { return pixels_; }
+    std::span<const std::uint8_t> Pixels() const;
     // The four bytes of one pixel; x and y must lie inside the image.
     std::span<const std::uint8_t, 4> PixelAt(int x, int y) const;
 
@@ -51,10 +58,21 @@ public:
     void Release();
     bool IsReleased() const { return released_; }
 
+    // Whether the pixels are in memory now; false only for a texture waiting to decode.
+    bool IsDecoded() const;
+    // Frees the decoded pixels of a texture that can decode them again from its file bytes (a
+    // later read does); a no-op for any other texture.
+    void DropDecodedPixels();
+
 private:
+    bool HasEncodedBytes() const { return !encoded_.empty(); }
+    void DecodeNow() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    // Filled on first read for a texture waiting to decode, hence mutable.
+    mutable std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> encoded_;
     std::uint64_t version_ = 0;
     bool released_ = false;
 };

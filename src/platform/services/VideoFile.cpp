@@ -4,15 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/services/FfmpegLibrary.h"
 
 namespace platform {
 namespace {
@@ -23,17 +16,10 @@ constexpr int kIoBufferBytes = 32 * 1024;
 // Damaged packets are skipped, as players do; a run this long means the stream is garbage.
 constexpr int kMaxBadPacketsInARow = 32;
 
-std::string FfmpegError(int code) {
+std::string FfmpegError(const FfmpegApi& ff, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff.av_strerror(code, text, sizeof text);
     return text;
-}
-
-// FFmpeg's own lines would go to stderr from any thread; the player says what went wrong in
-// the engine's log instead.
-void SilenceFfmpeg() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
 bool HasPrefix(const std::vector<std::uint8_t>& bytes, std::size_t offset,
@@ -51,6 +37,7 @@ bool CodecFits(Container container, AVCodecID codec) {
 }  // namespace
 
 struct VideoFile::Context {
+    const FfmpegApi* ff = nullptr;
     std::vector<std::uint8_t> bytes;
     std::size_t position = 0;
     Container container = Container::Mp4;
@@ -67,13 +54,14 @@ struct VideoFile::Context {
     int badPackets = 0;
 
     ~Context() {
-        sws_freeContext(scaler);
-        av_frame_free(&picture);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        if (!ff) return;
+        ff->sws_freeContext(scaler);
+        ff->av_frame_free(&picture);
+        ff->av_packet_free(&packet);
+        ff->avcodec_free_context(&codec);
+        ff->avformat_close_input(&format);
+        if (io) ff->av_freep(&io->buffer);
+        ff->avio_context_free(&io);
     }
 
     static int ReadBytes(void* opaque, std::uint8_t* buffer, int size) {
@@ -116,7 +104,6 @@ VideoFile::VideoFile(std::unique_ptr<Context> context) : context_(std::move(cont
 VideoFile::~VideoFile() = default;
 
 std::unique_ptr<VideoFile> VideoFile::Open(std::vector<std::uint8_t> bytes, std::string* problem) {
-    SilenceFfmpeg();
     if (bytes.size() > kMaxFileBytes) {
         *problem =
             "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
@@ -131,6 +118,11 @@ std::unique_ptr<VideoFile> VideoFile::Open(std::vector<std::uint8_t> bytes, std:
         *problem = "not an MP4 or WebM file";
         return nullptr;
     }
+    context->ff = FfmpegLibrary::Get();
+    if (!context->ff) {
+        *problem = "FFmpeg could not be loaded (" + FfmpegLibrary::LoadError() + ")";
+        return nullptr;
+    }
     context->bytes = std::move(bytes);
     std::unique_ptr<VideoFile> file(new VideoFile(std::move(context)));
     if (!file->OpenContainer(problem) || !file->OpenStream(problem) || !file->OpenDecoder(problem))
@@ -140,17 +132,17 @@ std::unique_ptr<VideoFile> VideoFile::Open(std::vector<std::uint8_t> bytes, std:
 
 bool VideoFile::OpenContainer(std::string* problem) {
     Context& c = *context_;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
+    auto* buffer = static_cast<std::uint8_t*>(c.ff->av_malloc(kIoBufferBytes));
     if (buffer) {
-        c.io = avio_alloc_context(buffer, kIoBufferBytes, 0, &c, &Context::ReadBytes, nullptr,
-                                  &Context::SeekBytes);
+        c.io = c.ff->avio_alloc_context(buffer, kIoBufferBytes, 0, &c, &Context::ReadBytes, nullptr,
+                                        &Context::SeekBytes);
     }
     if (!c.io) {
-        av_free(buffer);
+        c.ff->av_free(buffer);
         *problem = "out of memory";
         return false;
     }
-    c.format = avformat_alloc_context();
+    c.format = c.ff->avformat_alloc_context();
     if (!c.format) {
         *problem = "out of memory";
         return false;
@@ -158,15 +150,15 @@ bool VideoFile::OpenContainer(std::string* problem) {
     c.format->pb = c.io;
     c.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     const AVInputFormat* input =
-        av_find_input_format(c.container == Container::Mp4 ? "mp4" : "webm");
+        c.ff->av_find_input_format(c.container == Container::Mp4 ? "mp4" : "webm");
     AVDictionary* options = nullptr;
     // Belt and braces: whatever the demuxer tries to open on its own stays within these.
-    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
-    av_dict_set(&options, "codec_whitelist", "h264,vp8,vp9", 0);
-    int result = avformat_open_input(&c.format, nullptr, input, &options);
-    av_dict_free(&options);
+    c.ff->av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
+    c.ff->av_dict_set(&options, "codec_whitelist", "h264,vp8,vp9", 0);
+    int result = c.ff->avformat_open_input(&c.format, nullptr, input, &options);
+    c.ff->av_dict_free(&options);
     if (result < 0) {  // the context is freed on failure
-        *problem = "the container cannot be read (" + FfmpegError(result) + ")";
+        *problem = "the container cannot be read (" + FfmpegError(*c.ff, result) + ")";
         return false;
     }
     return true;
@@ -174,7 +166,7 @@ bool VideoFile::OpenContainer(std::string* problem) {
 
 bool VideoFile::OpenStream(std::string* problem) {
     Context& c = *context_;
-    c.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    c.stream = c.ff->av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (c.stream < 0) {
         *problem = "the file holds no video stream";
         return false;
@@ -185,7 +177,7 @@ bool VideoFile::OpenStream(std::string* problem) {
     const AVStream* stream = c.format->streams[c.stream];
     const AVCodecParameters* parameters = stream->codecpar;
     if (!CodecFits(c.container, parameters->codec_id)) {
-        *problem = std::string("the codec ") + avcodec_get_name(parameters->codec_id) +
+        *problem = std::string("the codec ") + c.ff->avcodec_get_name(parameters->codec_id) +
                    " is not one the player opens (H.264 in MP4, VP8 or VP9 in WebM)";
         return false;
     }
@@ -228,27 +220,27 @@ bool VideoFile::OpenStream(std::string* problem) {
 bool VideoFile::OpenDecoder(std::string* problem) {
     Context& c = *context_;
     const AVCodecParameters* parameters = c.format->streams[c.stream]->codecpar;
-    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
-    c.codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
-    c.packet = av_packet_alloc();
-    c.picture = av_frame_alloc();
+    const AVCodec* decoder = c.ff->avcodec_find_decoder(parameters->codec_id);
+    c.codec = decoder ? c.ff->avcodec_alloc_context3(decoder) : nullptr;
+    c.packet = c.ff->av_packet_alloc();
+    c.picture = c.ff->av_frame_alloc();
     if (!decoder || !c.codec || !c.packet || !c.picture) {
         *problem = "no decoder for the video";
         return false;
     }
-    int result = avcodec_parameters_to_context(c.codec, parameters);
+    int result = c.ff->avcodec_parameters_to_context(c.codec, parameters);
     if (result >= 0) {
         c.codec->pkt_timebase = c.timeBase;
         // The worker is the one thread per video; decoder threads would only add more.
         c.codec->thread_count = 1;
         c.codec->max_pixels = kMaxPixels;
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "codec_whitelist", "h264,vp8,vp9", 0);
-        result = avcodec_open2(c.codec, decoder, &options);
-        av_dict_free(&options);
+        c.ff->av_dict_set(&options, "codec_whitelist", "h264,vp8,vp9", 0);
+        result = c.ff->avcodec_open2(c.codec, decoder, &options);
+        c.ff->av_dict_free(&options);
     }
     if (result < 0) {
-        *problem = "the decoder cannot be opened (" + FfmpegError(result) + ")";
+        *problem = "the decoder cannot be opened (" + FfmpegError(*c.ff, result) + ")";
         return false;
     }
     return true;
@@ -260,26 +252,26 @@ VideoFile::Read VideoFile::NextFrame(VideoFrame& frame, std::string* problem) {
         Read received = ReceiveFrame(frame, problem);
         if (received != Read::End || c.flushed) return received;
         // The decoder wants more data.
-        int result = av_read_frame(c.format, c.packet);
+        int result = c.ff->av_read_frame(c.format, c.packet);
         if (result < 0) {
             // End of data, or data cut short: flush out what the decoder still holds.
-            avcodec_send_packet(c.codec, nullptr);
+            c.ff->avcodec_send_packet(c.codec, nullptr);
             c.flushed = true;
             continue;
         }
         if (c.packet->stream_index != c.stream) {
-            av_packet_unref(c.packet);
+            c.ff->av_packet_unref(c.packet);
             continue;
         }
-        result = avcodec_send_packet(c.codec, c.packet);
-        av_packet_unref(c.packet);
+        result = c.ff->avcodec_send_packet(c.codec, c.packet);
+        c.ff->av_packet_unref(c.packet);
         if (result == AVERROR_INVALIDDATA) {
             if (++c.badPackets < kMaxBadPacketsInARow) continue;
             *problem = "the video data is damaged";
             return Read::Failed;
         }
         if (result < 0 && result != AVERROR(EAGAIN)) {
-            *problem = "decoding failed (" + FfmpegError(result) + ")";
+            *problem = "decoding failed (" + FfmpegError(*c.ff, result) + ")";
             return Read::Failed;
         }
         c.badPackets = 0;
@@ -289,7 +281,7 @@ VideoFile::Read VideoFile::NextFrame(VideoFrame& frame, std::string* problem) {
 // Frame when a picture came out; End when the decoder needs input (or is drained).
 VideoFile::Read VideoFile::ReceiveFrame(VideoFrame& frame, std::string* problem) {
     Context& c = *context_;
-    int result = avcodec_receive_frame(c.codec, c.picture);
+    int result = c.ff->avcodec_receive_frame(c.codec, c.picture);
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return Read::End;
     if (result == AVERROR_INVALIDDATA) {
         if (++c.badPackets < kMaxBadPacketsInARow) return ReceiveFrame(frame, problem);
@@ -297,11 +289,11 @@ VideoFile::Read VideoFile::ReceiveFrame(VideoFrame& frame, std::string* problem)
         return Read::Failed;
     }
     if (result < 0) {
-        *problem = "decoding failed (" + FfmpegError(result) + ")";
+        *problem = "decoding failed (" + FfmpegError(*c.ff, result) + ")";
         return Read::Failed;
     }
     bool converted = ConvertFrame(frame, problem);
-    av_frame_unref(c.picture);
+    c.ff->av_frame_unref(c.picture);
     return converted ? Read::Frame : Read::Failed;
 }
 
@@ -316,9 +308,9 @@ bool VideoFile::ConvertFrame(VideoFrame& frame, std::string* problem) {
         return false;
     }
     // A stream that changes size mid-way is scaled to the size it declared.
-    c.scaler = sws_getCachedContext(c.scaler, picture.width, picture.height,
-                                    static_cast<AVPixelFormat>(picture.format), width_, height_,
-                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    c.scaler = c.ff->sws_getCachedContext(
+        c.scaler, picture.width, picture.height, static_cast<AVPixelFormat>(picture.format), width_,
+        height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!c.scaler) {
         *problem = "the picture format cannot be converted";
         return false;
@@ -326,8 +318,8 @@ bool VideoFile::ConvertFrame(VideoFrame& frame, std::string* problem) {
     frame.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     std::uint8_t* planes[4] = {frame.rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {width_ * 4, 0, 0, 0};
-    if (sws_scale(c.scaler, picture.data, picture.linesize, 0, picture.height, planes, strides) <=
-        0) {
+    if (c.ff->sws_scale(c.scaler, picture.data, picture.linesize, 0, picture.height, planes,
+                        strides) <= 0) {
         *problem = "the picture cannot be converted";
         return false;
     }
@@ -344,12 +336,12 @@ bool VideoFile::Seek(double seconds, std::string* problem) {
     Context& c = *context_;
     seconds = std::clamp(seconds, 0.0, duration_);
     auto target = c.startTime + static_cast<std::int64_t>(seconds / av_q2d(c.timeBase));
-    int result = av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD);
+    int result = c.ff->av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD);
     if (result < 0) {
-        *problem = "the video cannot seek (" + FfmpegError(result) + ")";
+        *problem = "the video cannot seek (" + FfmpegError(*c.ff, result) + ")";
         return false;
     }
-    avcodec_flush_buffers(c.codec);
+    c.ff->avcodec_flush_buffers(c.codec);
     c.flushed = false;
     c.badPackets = 0;
     return true;

@@ -296,5 +296,117 @@ TEST_F(LoadTextureTest, MissingFilesAndNonImagesAreNull) {
     EXPECT_EQ(Resources::Load<platform::Texture>("../escape"), nullptr);
 }
 
+// A PNG whose chunks are all in place but whose compressed pixels the decoder rejects: it passes
+// every check that reads only the structure and the header.
+Bytes PngWithBrokenPixels(int width, int height) {
+    Bytes png = Png(width, height, 4);
+    const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    auto chunk = std::search(png.begin(), png.end(), std::begin(idat), std::end(idat));
+    EXPECT_NE(chunk, png.end());
+    // The zlib stream's two header bytes follow the chunk type.
+    chunk[4] = 0x00;
+    chunk[5] = 0x00;
+    return png;
+}
+
+struct LazyCase {
+    const char* what;
+    Bytes bytes;
+};
+
+TEST(TextureTest, ATextureDecodedOnFirstUseKnowsItsSizeAndMatchesAnEagerDecode) {
+    const LazyCase cases[] = {
+        {"png", Png(5, 3, 4)},
+        {"png without alpha", Png(4, 4, 3)},
+        {"jpeg", Jpeg(16, 8)},
+        {"progressive jpeg",
+         Bytes(std::begin(test::kProgressiveJpeg), std::end(test::kProgressiveJpeg))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto eager = Texture::Decode(c.bytes);
+        ASSERT_NE(eager, nullptr);
+        auto byPixels = Texture::DecodeOnFirstUse(c.bytes);
+        auto byPixel = Texture::DecodeOnFirstUse(c.bytes);
+        ASSERT_NE(byPixels, nullptr);
+        ASSERT_NE(byPixel, nullptr);
+        EXPECT_EQ(byPixels->Width(), eager->Width());
+        EXPECT_EQ(byPixels->Height(), eager->Height());
+        EXPECT_FALSE(byPixels->IsDecoded()) << "the size alone must not decode";
+
+        EXPECT_TRUE(std::ranges::equal(byPixels->Pixels(), eager->Pixels()));
+        EXPECT_TRUE(byPixels->IsDecoded());
+        const int x = eager->Width() - 1;
+        const int y = eager->Height() - 1;
+        EXPECT_TRUE(std::ranges::equal(byPixel->PixelAt(x, y), eager->PixelAt(x, y)))
+            << "reading one pixel first decodes too";
+    }
+}
+
+TEST(TextureTest, DroppedPixelsOfAFileTextureDecodeAgainButOthersStay) {
+    auto texture = Texture::DecodeOnFirstUse(Png(6, 4, 4));
+    ASSERT_NE(texture, nullptr);
+    const Bytes first(texture->Pixels().begin(), texture->Pixels().end());
+    const std::uint64_t version = texture->Version();
+    texture->DropDecodedPixels();
+    EXPECT_FALSE(texture->IsDecoded());
+    EXPECT_EQ(texture->Width(), 6);
+    EXPECT_TRUE(std::ranges::equal(texture->Pixels(), first));
+    EXPECT_EQ(texture->Version(), version) << "the picture itself did not change";
+
+    // Pixels with no file behind them cannot come back, so they are kept.
+    Texture made(1, 1, {1, 2, 3, 4});
+    made.DropDecodedPixels();
+    EXPECT_TRUE(std::ranges::equal(made.Pixels(), Bytes{1, 2, 3, 4}));
+    // Replaced pixels are the picture from then on: the file is gone with the old one.
+    texture->ReplacePixels(1, 1, {9, 9, 9, 9});
+    texture->DropDecodedPixels();
+    EXPECT_TRUE(std::ranges::equal(texture->Pixels(), Bytes{9, 9, 9, 9}));
+    texture->Release();
+    EXPECT_TRUE(texture->Pixels().empty());
+}
+
+TEST(TextureTest, ATextureDecodedOnFirstUseRefusesWhatDecodeRefuses) {
+    Bytes png = Png(8, 8, 4);
+    const LazyCase cases[] = {
+        {"truncated png", Cut(png, png.size() / 2)},
+        {"over the pixel budget", PngClaiming(4097, 4096)},
+        {"too wide", PngClaiming(Texture::kMaxSide + 1, 2)},
+        {"jpeg without its end marker", Cut(Jpeg(16, 16), Jpeg(16, 16).size() - 2)},
+        {"text", Bytes{'h', 'i'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedLogCapture log;
+        EXPECT_EQ(Texture::DecodeOnFirstUse(c.bytes), nullptr);
+        EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    }
+}
+
+TEST(TextureTest, PixelsTheDecoderStillRejectsLaterShowAsAClearPictureOfTheHeadersSize) {
+    const Bytes broken = PngWithBrokenPixels(3, 2);
+    {
+        ScopedLogCapture log;
+        EXPECT_EQ(Texture::Decode(broken), nullptr) << "decoded at once it is refused";
+    }
+    auto texture = Texture::DecodeOnFirstUse(broken);
+    ASSERT_NE(texture, nullptr);
+    ScopedLogCapture log;
+    ASSERT_EQ(texture->Pixels().size(), 3u * 2u * 4u);
+    EXPECT_TRUE(std::ranges::all_of(texture->Pixels(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    EXPECT_EQ(texture->Width(), 3);
+}
+
+TEST_F(LoadTextureTest, PicturesLoadedByPathWaitForTheirFirstReader) {
+    Put("Art/Logo.png", Png(3, 2, 4));
+    auto logo = Resources::Load<platform::Texture>("Art/Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->Width(), 3);
+    EXPECT_FALSE(logo->IsDecoded());
+    const Bytes expected = Pattern(3, 2, 4);
+    EXPECT_TRUE(std::ranges::equal(logo->Pixels(), expected));
+}
+
 }  // namespace
 }  // namespace platform
