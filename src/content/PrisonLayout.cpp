@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/CameraFollow.h"
+#include "content/PlaceLabels.h"
 #include "content/PrisonMap.h"
 #include "content/SwingDoorBlocker.h"
 #include "content/WorldShapes.h"
@@ -303,6 +304,7 @@ Prison BuildPrison() {
     Sites(prison, p);
     WallClock(p);
     SkyAndCamera();
+    prison.root->AddComponent<PlaceLabels>()->AdoptUnder(*prison.root);
     return prison;
 }
 

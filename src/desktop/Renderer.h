@@ -28,7 +28,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -68,6 +71,13 @@ public:
     void DrawFrame();
     void Present();
 
+    // A floor label as the last frame drew it: its text and where, in output pixels.
+    struct DrawnLabel {
+        std::string text;
+        platform::Rect rect;
+    };
+    const std::vector<DrawnLabel>& LastLabels() const { return lastLabels_; }
+
     // Draw calls the last frame needed.
     std::size_t LastDrawCalls() const { return lastDrawCalls_; }
     std::size_t CachedTextureCount() const { return textures_.size(); }
@@ -94,7 +104,15 @@ private:
     void AddText(const platform::UiDrawItem& item);
     void AddFocusRing(const platform::UiDrawItem& item);
     void AddFrame(const platform::Rect& outer, float width, SDL_Color color);
-    void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
+    struct PendingLabel {
+        std::string text;
+        glm::vec2 centre;
+        platform::Rect body;
+        LabelLayout::Owner owner;
+        bool character;
+    };
+    void AddLabels(std::vector<PendingLabel>& labels, const platform::Rect& picture);
+    void AddLabel(const PendingLabel& label, int pixelSize);
     SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
     void DropDeadTextures();
 
@@ -111,6 +129,7 @@ private:
     TextRenderer text_;
     DrawBatcher batcher_;
     LabelLayout labelLayout_;
+    std::vector<DrawnLabel> lastLabels_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
 };
