@@ -8,8 +8,9 @@
 // instead of the world running on past the UI. Within it the background is the camera's
 // colour; each WorldShape is filled with its colour lit by RenderSettings::LightOnTopFaces
 // (clamped), boxes with some height cast a soft shadow away from the light, and labels are set
-// over their shapes, nudged apart where they would cover one another (LabelLayout). Without a
-// camera only the UI is drawn, over black.
+// over their shapes, the characters' first, moved off one another and off other characters'
+// bodies (capsules) or left out where there is no room (LabelLayout); LastLabels keeps where
+// the last frame set them. Without a camera only the UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
