@@ -21,20 +21,20 @@ void LabelLayout::Clear() {
 }
 
 std::optional<glm::vec2> LabelLayout::Place(glm::vec2 centre, glm::vec2 size, Owner owner) {
-    if (Free(BoxAt(centre, size), owner)) {
-        placed_.push_back(BoxAt(centre, size));
+    if (Free(centre, size, owner)) {
+        placed_.push_back(Padded(centre, size));
         return centre;
     }
     // The free spot nearest the asked one lies against the edges of the boxes in the way:
     // try every mix of a column and a row just clear of them, nearest first.
     const std::vector<Box> near = Nearby(centre, size, owner);
-    const glm::vec2 half = size * 0.5f;
+    const glm::vec2 half = size * 0.5f, pad = Pad();
     std::vector<float> xs{centre.x}, ys{centre.y};
     for (const Box& b : near) {
-        xs.push_back(b.low.x - kGap - half.x);
-        xs.push_back(b.high.x + kGap + half.x);
-        ys.push_back(b.low.y - kGap - half.y);
-        ys.push_back(b.high.y + kGap + half.y);
+        xs.push_back(b.low.x - pad.x - half.x);
+        xs.push_back(b.high.x + pad.x + half.x);
+        ys.push_back(b.low.y - pad.y - half.y);
+        ys.push_back(b.high.y + pad.y + half.y);
     }
     if (bounds_) {
         xs.push_back(bounds_->low.x + half.x);
@@ -55,19 +55,21 @@ std::optional<glm::vec2> LabelLayout::Place(glm::vec2 centre, glm::vec2 size, Ow
         return a.x < b.x;
     });
     for (glm::vec2 spot : spots)
-        if (Free(BoxAt(spot, size), owner)) {
-            placed_.push_back(BoxAt(spot, size));
+        if (Free(spot, size, owner)) {
+            placed_.push_back(Padded(spot, size));
             return spot;
         }
     return std::nullopt;
 }
 
-bool LabelLayout::Free(const Box& box, Owner owner) const {
+bool LabelLayout::Free(glm::vec2 centre, glm::vec2 size, Owner owner) const {
+    const Box box = BoxAt(centre, size);
     if (bounds_ && (box.low.x < bounds_->low.x || box.low.y < bounds_->low.y ||
                     box.high.x > bounds_->high.x || box.high.y > bounds_->high.y))
         return false;
+    const Box padded = Padded(centre, size);
     for (const Box& other : placed_)
-        if (box.Overlaps(other)) return false;
+        if (padded.Overlaps(other)) return false;
     for (const Obstacle& body : obstacles_)
         if ((owner == nullptr || body.owner != owner) && box.Overlaps(body.box)) return false;
     return true;
@@ -76,7 +78,7 @@ bool LabelLayout::Free(const Box& box, Owner owner) const {
 std::vector<LabelLayout::Box> LabelLayout::Nearby(glm::vec2 centre, glm::vec2 size,
                                                   Owner owner) const {
     // Anything that a label moved at most kFarthest could touch.
-    const Box reach = BoxAt(centre, size + glm::vec2(2.0f * (kFarthest + kGap)));
+    const Box reach = BoxAt(centre, size + glm::vec2(2.0f * (kFarthest + kSideGap)));
     std::vector<Box> near;
     for (const Box& other : placed_)
         if (reach.Overlaps(other)) near.push_back(other);
@@ -88,6 +90,14 @@ std::vector<LabelLayout::Box> LabelLayout::Nearby(glm::vec2 centre, glm::vec2 si
 
 LabelLayout::Box LabelLayout::BoxAt(glm::vec2 centre, glm::vec2 size) {
     return {centre - size * 0.5f, centre + size * 0.5f};
+}
+
+glm::vec2 LabelLayout::Pad() {
+    return glm::vec2(kSideGap, kGap) * 0.5f;
+}
+
+LabelLayout::Box LabelLayout::Padded(glm::vec2 centre, glm::vec2 size) {
+    return BoxAt(centre, size + 2.0f * Pad());
 }
 
 }  // namespace desktop

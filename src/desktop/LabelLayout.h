@@ -20,8 +20,10 @@ namespace desktop {
 
 class LabelLayout {
 public:
-    // Pixels kept between a moved label and what it moved past.
+    // Pixels kept between two labels, one above the other and side by side: a name right
+    // after another would read as one.
     static constexpr float kGap = 2.0f;
+    static constexpr float kSideGap = 8.0f;
     // How far a label may move from where it was asked, in pixels.
     static constexpr float kFarthest = 72.0f;
 
@@ -41,21 +43,23 @@ public:
     std::optional<glm::vec2> Place(glm::vec2 centre, glm::vec2 size, Owner owner = nullptr);
     void Clear();
 
-    const std::vector<Box>& placed() const { return placed_; }
-
 private:
     struct Obstacle {
         Box box;
         Owner owner;
     };
-    bool Free(const Box& box, Owner owner) const;
+    bool Free(glm::vec2 centre, glm::vec2 size, Owner owner) const;
     // The boxes a label asked at `centre` could run into within kFarthest.
     std::vector<Box> Nearby(glm::vec2 centre, glm::vec2 size, Owner owner) const;
     static Box BoxAt(glm::vec2 centre, glm::vec2 size);
+    // A label's box with half of each gap round it, so two padded boxes that touch keep the
+    // gaps between their labels.
+    static Box Padded(glm::vec2 centre, glm::vec2 size);
+    static glm::vec2 Pad();
 
     std::optional<Box> bounds_;
     std::vector<Obstacle> obstacles_;
-    std::vector<Box> placed_;
+    std::vector<Box> placed_;  // padded
 };
 
 }  // namespace desktop

@@ -34,7 +34,12 @@ TEST(LabelLayout, LaterLabelsSlideJustClearToTheNearerSide) {
     };
     const std::vector<Case> cases = {
         {"apart labels stay", {{100, 100}, {300, 100}}, {{100, 100}, {300, 100}}},
-        {"touching edges are apart", {{100, 100}, {160, 100}}, {{100, 100}, {160, 100}}},
+        {"a side gap apart stays",
+         {{100, 100}, {160 + LabelLayout::kSideGap, 100}},
+         {{100, 100}, {160 + LabelLayout::kSideGap, 100}}},
+        {"closer than the side gap: nudged along",
+         {{100, 100}, {165, 100}},
+         {{100, 100}, {160 + LabelLayout::kSideGap, 100}}},
         {"dead on: up wins the tie", {{100, 100}, {100, 100}}, {{100, 100}, {100, 100 - kStep}}},
         {"a little above: up", {{100, 100}, {110, 95}}, {{100, 100}, {110, 100 - kStep}}},
         {"a little below: down", {{100, 100}, {110, 105}}, {{100, 100}, {110, 100 + kStep}}},
