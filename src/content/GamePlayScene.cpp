@@ -9,6 +9,7 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "VantorInteractive/Tamber/TMB_GameSettings.h"
 #include "content/AttendanceMachine.h"
+#include "content/BriefTitle.h"
 #include "content/CameraFollow.h"
 #include "content/Characters.h"
 #include "content/CoinCounter.h"
@@ -76,7 +77,7 @@ constexpr glm::vec3 kMachinePosition = map::kMachineZone;
 constexpr glm::vec3 kGuardStart = map::kGuardStart;
 
 const char* const kSignInStatement =
-    "Your shift begins. Walk to the attendance machine by the gate and sign in.";
+    "Your shift begins. Walk to the attendance machine at the top of the hall and sign in.";
 const char* const kSignOutStatement =
     "That's the day's work done. Walk back to the attendance machine and sign out.";
 
@@ -250,10 +251,14 @@ void BuildBriefCard(TMB_GameController& gc, UiBuilder& ui) {
         };
     }
     UiBuilder& brief = briefCard.inside;
-    brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
+    platform::Text* title =
+        brief.AddLabel("Title", {.position = {0, 140}, .size = {700, 56}}, "Briefing", 34);
     face.BriefingText =
         brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
     face.BriefingText->SetWrap(true);
+    auto* titling = briefCard.root->AddComponent<BriefTitle>();
+    titling->title = title;
+    titling->body = face.BriefingText;
     Bind(brief.AddButton("BriefOkButton", {.position = {0, -135}, .size = {220, 60}}, "Let's go",
                          kGood),
          &gc, &TMB_GameController::HideLevelBrief);

@@ -6,6 +6,7 @@
 #include "content/CameraFollow.h"
 #include "content/Characters.h"
 #include "content/ControlPrompt.h"
+#include "content/PlaceLabels.h"
 #include "content/PrisonMap.h"
 #include "content/SwingDoorBlocker.h"
 #include "content/WorldShapes.h"
@@ -337,6 +338,7 @@ Prison BuildPrison() {
     Sites(prison, p);
     WallClock(p);
     SkyAndCamera();
+    prison.root->AddComponent<PlaceLabels>()->AdoptUnder(*prison.root);
     return prison;
 }
 

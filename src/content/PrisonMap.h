@@ -1,10 +1,10 @@
 #pragma once
 // Where things stand in the prison, in world units on the ground plane (x right, z up on the
 // map). One hall, 30 by 20: the cell block along the north wall with the attendance counter in
-// front of it, the attendance machine by the east side, a wall across the middle with two
-// swing doors, and in the south half the showers, the intake desk with its waiting area, the
-// store room and the parcel room by the gate. The layout, the task templates and the camera
-// all read these, so moving a site moves everything that belongs to it.
+// front of it, the attendance machine at the top of the hall east of the cells, a wall across
+// the middle with two swing doors, and in the south half the showers, the intake desk with its
+// waiting area, the store room and the parcel room by the gate. The layout, the task templates
+// and the camera all read these, so moving a site moves everything that belongs to it.
 
 #include <glm/glm.hpp>
 

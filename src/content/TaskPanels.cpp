@@ -159,8 +159,12 @@ platform::Template ItemButtonTemplate() {
         picture->SetRaycastTarget(false);
         picture->SetPreserveAspect(true);
         Inset(*picture->gameObject(), 4.0f);
+        // The panel's logic reads which item a tile is from this label; to the player it is a
+        // bare index that explains nothing, so it is kept but not shown.
         in.AddLabel("Number", {.anchor = {1, 0}, .position = {-20, 16}, .size = {30, 22}}, "", 17,
-                    kItemNumber, TextAnchor::MiddleRight);
+                    kItemNumber, TextAnchor::MiddleRight)
+            ->gameObject()
+            ->SetActive(false);
     });
 }
 
@@ -195,8 +199,8 @@ GameObject* ParcelView(UiBuilder& ui, const ParcelViewNames& names) {
     UiBuilder& in = modal.inside;
     in.AddLabel("Title", {.position = {0, 262}, .size = {880, 44}}, names.title, 32);
     in.AddLabel("Caption", {.position = {0, 214}, .size = {880, 52}},
-                "Contraband must be taken out: drugs, syringes, knives, phones and guns. Tap an "
-                "item, then Take out.",
+                "Contraband must be taken out: drugs, syringes, knives, phones and guns. Select "
+                "an item, then Take out.",
                 21, kAccent);
 
     auto* view = modal.root->AddComponent<BoxITemsController>();

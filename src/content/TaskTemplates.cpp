@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "VantorInteractive/Tamber/GameManager.h"
 #include "content/AttendanceTaskSteps.h"
 #include "content/Characters.h"
 #include "content/HidingPrisoner.h"
@@ -16,10 +17,10 @@
 #include "gameplay/SubTaskHandler.h"
 #include "platform/character/AIController.h"
 #include "platform/character/CharacterMotor.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/character/MeleeManager.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/character/WaypointArea.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/WorldShape.h"
 
 namespace content {
@@ -89,7 +90,7 @@ void BuildSearch(GameObject& root) {
 }
 
 // A rioter mills about the middle of the fight and goes for the guard who comes close.
-AI_behvCntrl* Rioter(int i, Transform* riot) {
+AI_behvCntrl* Rioter(int i, const RiotStrength& strength, Transform* riot) {
     const float angle = 1.5708f * static_cast<float>(i);
     const glm::vec3 at{std::cos(angle) * 1.2f, 0, std::sin(angle) * 1.2f};
     AI_behvCntrl* hooks = MakePrisoner(
@@ -116,8 +117,8 @@ AI_behvCntrl* Rioter(int i, Transform* riot) {
         ai->SetLoopWaypoints(true);
     }
     if (platform::MeleeManager* melee = hooks->AIMeleeRef.Get()) {
-        melee->SetDamage(3.0f);
-        melee->SetCooldown(1.3f);
+        melee->SetDamage(strength.damage);
+        melee->SetCooldown(strength.cooldown);
     }
     return hooks;
 }
@@ -143,10 +144,32 @@ void BuildRiot(GameObject& root) {
     task->HudPoint = AddShape("Riot marker", platform::ShapeKind::Disc, {0, 0, 0}, {5.0f, 5.0f},
                               {0.95f, 0.15f, 0.10f, 0.30f}, 1, "RIOT", riot->transform())
                          ->gameObject();
-    for (int r = 0; r < 4; ++r) task->PrisonersList.push_back(Rioter(r, riot->transform()));
+    // Read when the riot is placed, so it matches the day in play.
+    const RiotStrength strength = RiotStrengthNow();
+    for (int r = 0; r < strength.rioters; ++r)
+        task->PrisonersList.push_back(Rioter(r, strength, riot->transform()));
 }
 
 }  // namespace
+
+// A new guard learns to fight on a small scuffle: four rioters at full strength knock out a
+// guard of 100 health in about 11 s, before he has learnt the punch. The fight grows with the
+// days to the whole riot.
+RiotStrength RiotStrengthForDay(int day) {
+    if (day <= 1) return {.rioters = 2, .damage = 2.0f, .cooldown = 1.6f};
+    if (day == 2) return {.rioters = 2, .damage = 3.0f, .cooldown = 1.4f};
+    if (day <= 4) return {.rioters = 3, .damage = 2.5f, .cooldown = 1.4f};
+    if (day < kFullRiotDay) return {.rioters = 3, .damage = 3.0f, .cooldown = 1.3f};
+    return {.rioters = 4, .damage = 3.0f, .cooldown = 1.3f};
+}
+
+RiotStrength RiotStrengthNow() {
+    using VantorInteractive::Tamber::Generic::GameManager;
+    using VantorInteractive::Tamber::Generic::GameMode;
+    const GameManager& session = GameManager::Instance();
+    if (session.CurrentGameMode == GameMode::SurvivalMode) return RiotStrengthForDay(kFullRiotDay);
+    return RiotStrengthForDay(session.CurrentLevel);
+}
 
 platform::Template SearchTaskTemplate() {
     return platform::Template("SearchPrisonerTask", BuildSearch);

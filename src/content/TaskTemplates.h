@@ -11,6 +11,21 @@ namespace content {
 
 std::vector<platform::Template> RandomTaskTemplates();
 platform::Template SearchTaskTemplate();
+// The riot copy is built for the day in play (the session's level; survival gets the whole
+// riot).
 platform::Template RiotTaskTemplate();
+
+// How hard the riot fights on a day: its rioters and each one's punch.
+struct RiotStrength {
+    int rioters = 4;
+    float damage = 3.0f;
+    // Seconds between one rioter's punches.
+    float cooldown = 1.3f;
+};
+// From this day on the riot is at full strength.
+constexpr int kFullRiotDay = 6;
+RiotStrength RiotStrengthForDay(int day);
+// The strength for the day the session is playing.
+RiotStrength RiotStrengthNow();
 
 }  // namespace content

@@ -300,6 +300,7 @@ glm::vec4 Renderer::Tint(glm::vec4 color, std::optional<platform::SelectionState
 
 void Renderer::DrawFrame() {
     drawnTexts_.clear();
+    lastLabels_.clear();
     glm::vec2 viewport(OutputSize());
     platform::Camera* camera = platform::Camera::main();
     SDL_Color clear = ToSdl(camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1));
@@ -363,11 +364,7 @@ void Renderer::DrawWorld(const Rect& picture) {
         shadowAlpha = static_cast<Uint8>(kShadowAlpha * std::min(sun->intensity(), 1.0f) + 0.5f);
     }
     float ppu = camera.PixelsPerUnit(picture.size());
-    struct Label {
-        std::string text;
-        glm::vec2 centre;
-    };
-    std::vector<Label> labels;
+    std::vector<PendingLabel> labels;
     std::vector<platform::WorldShape*> shapes = platform::WorldShape::AllInDrawOrder();
     // A shape faded out (the stars by day) would cost a fill and show nothing.
     std::erase_if(shapes, [&](const platform::WorldShape* shape) {
@@ -403,12 +400,29 @@ void Renderer::DrawWorld(const Rect& picture) {
             glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
             batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
         }
-        if (!shape->label().empty())
-            labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture)});
+        if (!shape->label().empty() || shape->kind() == platform::ShapeKind::Capsule)
+            labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture),
+                              Bounds(outline), shape,
+                              shape->kind() == platform::ShapeKind::Capsule});
     }
     AddHandGoals(camera, picture, light);
+    AddLabels(labels, picture);
+}
+
+// Characters (capsules from above) are obstacles to every label but their own, and their
+// names go down first: who is who matters more than where a desk stands.
+void Renderer::AddLabels(std::vector<PendingLabel>& labels, const Rect& picture) {
     labelLayout_.Clear();
-    for (const Label& label : labels) AddLabel(label.text, label.centre, kLabelPixels);
+    lastLabels_.clear();
+    labelLayout_.SetBounds({picture.min(), picture.min() + picture.size()});
+    for (const PendingLabel& label : labels)
+        if (label.character)
+            labelLayout_.AddObstacle({label.body.min(), label.body.min() + label.body.size()},
+                                     label.owner);
+    std::stable_partition(labels.begin(), labels.end(),
+                          [](const PendingLabel& label) { return label.character; });
+    for (const PendingLabel& label : labels)
+        if (!label.text.empty()) AddLabel(label, kLabelPixels);
 }
 
 std::vector<glm::vec2> Renderer::ShadowOf(const std::vector<glm::vec2>& outline, glm::vec2 offset) {
@@ -520,14 +534,18 @@ void Renderer::AddKeyCaps(const KeyCapText& text, glm::vec2 corner, int pixelSiz
     }
 }
 
-void Renderer::AddLabel(const std::string& marked, glm::vec2 centre, int pixelSize) {
-    drawnTexts_.push_back(marked);
-    const KeyCapText caps = KeyCaps::Parse(marked);
-    const std::string& label = caps.text;
-    SetText set = text_.Render(label, pixelSize, 0, LineAlign::Center);
+void Renderer::AddLabel(const PendingLabel& label, int pixelSize) {
+    const KeyCapText caps = KeyCaps::Parse(label.text);
+    SetText set = text_.Render(caps.text, pixelSize, 0, LineAlign::Center);
     if (!set.texture) return;
     glm::vec2 size(set.width, set.height);
-    glm::vec2 corner = glm::round(labelLayout_.Place(centre, size) - size * 0.5f);
+    // The layout keeps whole-pixel boxes apart; rounding here after would let two touch.
+    std::optional<glm::vec2> centre =
+        labelLayout_.Place(glm::round(label.centre), size, label.owner);
+    if (!centre) return;
+    drawnTexts_.push_back(label.text);
+    glm::vec2 corner = glm::round(*centre - size * 0.5f);
+    lastLabels_.push_back({caps.text, Rect{corner.x, corner.y, size.x, size.y}});
     Rect shadow{corner.x + 1.0f, corner.y + 1.0f, static_cast<float>(set.width),
                 static_cast<float>(set.height)};
     batcher_.Add(set.texture, Quad(shadow, SDL_Color{0, 0, 0, 160}), shadow);

@@ -10,8 +10,10 @@
 // first world drawn) is that piece lit by RenderSettings::LightOnTopFaces (clamped), the others
 // are filled with their colour lit the same way; boxes and capsules with some height cast a
 // soft shadow away from the light, swept from their outline so it always starts at their
-// foot; and labels are set over their shapes, nudged apart where they would cover one another
-// (LabelLayout). Without a camera only the UI is drawn, over black.
+// foot; and labels are set over their shapes, the characters' first, moved off one another and
+// off other characters' bodies (capsules) or left out where there is no room (LabelLayout);
+// LastLabels keeps where the last frame set them. Without a camera only the UI is drawn, over
+// black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
@@ -34,6 +36,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +82,13 @@ public:
     void DrawFrame();
     void Present();
 
+    // A floor label as the last frame drew it: its text and where, in output pixels.
+    struct DrawnLabel {
+        std::string text;
+        platform::Rect rect;
+    };
+    const std::vector<DrawnLabel>& LastLabels() const { return lastLabels_; }
+
     // Draw calls the last frame needed.
     std::size_t LastDrawCalls() const { return lastDrawCalls_; }
     std::size_t CachedTextureCount() const { return textures_.size(); }
@@ -114,7 +124,15 @@ private:
     void AddText(const platform::UiDrawItem& item);
     void AddFocusRing(const platform::UiDrawItem& item);
     void AddFrame(const platform::Rect& outer, float width, SDL_Color color);
-    void AddLabel(const std::string& label, glm::vec2 centre, int pixelSize);
+    struct PendingLabel {
+        std::string text;
+        glm::vec2 centre;
+        platform::Rect body;
+        LabelLayout::Owner owner;
+        bool character;
+    };
+    void AddLabels(std::vector<PendingLabel>& labels, const platform::Rect& picture);
+    void AddLabel(const PendingLabel& label, int pixelSize);
     void AddKeyCaps(const KeyCapText& text, glm::vec2 corner, int pixelSize, float height);
     SDL_Texture* TextureFor(const std::shared_ptr<platform::Texture>& texture);
     void DropDeadTextures();
@@ -133,6 +151,7 @@ private:
     DrawBatcher batcher_;
     LabelLayout labelLayout_;
     WorldArt art_;
+    std::vector<DrawnLabel> lastLabels_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
     std::vector<std::string> drawnTexts_;

@@ -192,9 +192,13 @@ TEST_F(TaskPanelsTest, ClickingThroughEachParcelViewRecordsItsVerdict) {
             parcel.RestoreItem();
         }
         Step();
-        for (GameObject* button : ItemButtons(view, "Parcel"))
+        for (GameObject* button : ItemButtons(view, "Parcel")) {
             EXPECT_EQ(Must(button->GetChild(0)->GetComponent<platform::Image>()).sprite().name,
                       BoxITemsController::ItemPicturePath(ItemOf(*button)));
+            // The tile keeps its item's number for the panel, but a bare index tells the
+            // player nothing and is not drawn.
+            EXPECT_FALSE(button->GetChild(1)->activeInHierarchy());
+        }
 
         const Work work = cases[i].first;
         for (int item : ItemsIn(view, "Parcel"))

@@ -31,10 +31,11 @@ void BuildPanel(platform::GameObject& root) {
     in.AddLabel("Title", {.position = {0, 150}, .size = {500, 56}}, "Settings", 36);
     in.AddLabel("MusicLabel", {.position = {-150, 60}, .size = {180, 40}}, "Music", 26);
     in.AddLabel("SFXLabel", {.position = {-150, -20}, .size = {180, 40}}, "Effects", 26);
+    // Shorter than the card allows, so each slider's value fits on the card beside it.
     platform::Slider* music =
-        in.AddSlider("MusicSlider", {.position = {80, 60}, .size = {280, 28}}, 0, 1, 1);
+        in.AddSlider("MusicSlider", {.position = {40, 60}, .size = {250, 28}}, 0, 1, 1);
     platform::Slider* sfx =
-        in.AddSlider("SFXSlider", {.position = {80, -20}, .size = {280, 28}}, 0, 1, 1);
+        in.AddSlider("SFXSlider", {.position = {40, -20}, .size = {250, 28}}, 0, 1, 1);
     platform::Button* save =
         in.AddButton("SaveButton", {.position = {-110, -140}, .size = {180, 56}}, "Save");
     platform::Button* discard =

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -61,7 +62,17 @@ void Slider::SetFillRect(RectTransform* fill) {
     UpdateFill();
 }
 
+void Slider::SetValueText(Text* text) {
+    valueText_ = text;
+    UpdateFill();
+}
+
+std::string Slider::ValueText() const {
+    return std::to_string(static_cast<int>(std::lround(normalizedValue() * 100.0f))) + " %";
+}
+
 void Slider::UpdateFill() {
+    if (Text* text = valueText_.Get()) text->SetText(ValueText());
     RectTransform* fill = fill_.Get();
     if (!fill) return;
     float t = normalizedValue();

@@ -4,7 +4,10 @@
 // The value is always kept in [min, max] (and whole when wholeNumbers is on); onValueChanged
 // is raised only when the value actually changes. The pointer sets the value from its position
 // along the slider's own rectangle, on press and on every move while pressed. A fill rect, if
-// given, is stretched to show the value (its anchors follow it).
+// given, is stretched to show the value (its anchors follow it); a value text, if given, reads
+// the value as a share of the range ("70 %"), since a bar alone does not say how loud.
+
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +18,7 @@
 namespace platform {
 
 class RectTransform;
+class Text;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -43,6 +47,9 @@ public:
     UiEvent<float>& onValueChanged() { return onValueChanged_; }
 
     void SetFillRect(RectTransform* fill);
+    void SetValueText(Text* text);
+    // The value as the value text shows it: the share of the range, in whole percent.
+    std::string ValueText() const;
 
 protected:
     void OnPointerDown(glm::vec2 screenPoint) override;
@@ -63,6 +70,7 @@ private:
     bool wholeNumbers_ = false;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     Ref<RectTransform> fill_;
+    Ref<Text> valueText_;
     UiEvent<float> onValueChanged_;
 };
 

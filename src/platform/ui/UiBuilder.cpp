@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -75,13 +75,22 @@ Button* UiBuilder::AddButton(const std::string& name, const UiPlace& place,
 
 Slider* UiBuilder::AddSlider(const std::string& name, const UiPlace& place, float min, float max,
                              float value) {
-    Image* track = AddPanel(name, place, {0.12f, 0.14f, 0.18f, 1.0f});
+    // The empty part must read against the dark cards sliders sit on, or a lowered slider
+    // looks full.
+    Image* track = AddPanel(name, place, kSliderTrack);
     auto* slider = track->gameObject()->AddComponent<platform::Slider>();
     UiBuilder inside(track->transform());
-    Image* fill = inside.AddPanel("Fill", {}, {0.30f, 0.70f, 0.45f, 1.0f});
+    Image* fill = inside.AddPanel("Fill", {}, kSliderFill);
     fill->SetRaycastTarget(false);
     Stretch(RectOf(*fill->gameObject()));
     slider->SetFillRect(&RectOf(*fill->gameObject()));
+    const float textWidth = kSliderValueWidth - 10.0f;
+    Text* reading = inside.AddLabel("Value",
+                                    {.anchor = {1.0f, 0.5f},
+                                     .position = {10.0f + textWidth * 0.5f, 0.0f},
+                                     .size = {textWidth, place.size.y}},
+                                    "", 22, {1, 1, 1, 1}, TextAnchor::MiddleLeft);
+    slider->SetValueText(reading);
     slider->SetRange(min, max);
     slider->SetValueWithoutNotify(value);
     return slider;

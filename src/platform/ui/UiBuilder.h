@@ -24,6 +24,11 @@ class Button;
 class Slider;
 class Canvas;
 
+inline constexpr glm::vec4 kSliderTrack{0.34f, 0.37f, 0.44f, 1.0f};
+inline constexpr glm::vec4 kSliderFill{0.30f, 0.70f, 0.45f, 1.0f};
+// Room a slider's value text takes beyond its right end.
+inline constexpr float kSliderValueWidth = 86.0f;
+
 struct UiPlace {
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 position{0.0f, 0.0f};
@@ -46,7 +51,8 @@ public:
                    TextAnchor alignment = TextAnchor::MiddleCenter);
     Button* AddButton(const std::string& name, const UiPlace& place, const std::string& label,
                       glm::vec4 color = {0.16f, 0.38f, 0.62f, 1.0f});
-    // A horizontal slider with a background, a fill and the value range given.
+    // A horizontal slider with a background, a fill and the value range given, its value
+    // written beside it on the right ("Value", kSliderValueWidth wide past its end).
     Slider* AddSlider(const std::string& name, const UiPlace& place, float min, float max,
                       float value);
 

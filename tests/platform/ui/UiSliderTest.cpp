@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 #include "platform/core/LogCapture.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace platform::test {
 namespace {
@@ -82,6 +84,42 @@ TEST_F(UiSliderTest, TheFillRectShowsTheValue) {
     ExpectRect(fill->CanvasRect(), {0, 0, 50, 20});
     slider->SetDirection(SliderDirection::RightToLeft);
     ExpectRect(fill->CanvasRect(), {150, 0, 50, 20});
+}
+
+// The value beside a slider reads as a share of its range, whichever way the value was set,
+// and keeps up with every change (the settings panel shows "70 %" beside its volumes).
+TEST_F(UiSliderTest, TheValueTextReadsTheShareOfTheRangeAfterEveryChange) {
+    Text* text = MakeRect("value", canvas, 210, 0, 60, 20)->gameObject()->AddComponent<Text>();
+    slider->SetValueWithoutNotify(0.7f);
+    slider->SetValueText(text);
+    EXPECT_EQ(text->text(), "70 %") << "set when the text is given";
+
+    struct Case {
+        const char* how;
+        float min, max;
+        bool whole;
+        std::function<void()> change;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"set", 0, 1, false, [&] { slider->SetValue(0.4f); }, "40 %"},
+        {"set quietly", 0, 1, false, [&] { slider->SetValueWithoutNotify(1); }, "100 %"},
+        {"emptied", 0, 1, false, [&] { slider->SetValue(-2); }, "0 %"},
+        {"a third, rounded", 0, 1, false, [&] { slider->SetValue(1.0f / 3.0f); }, "33 %"},
+        {"whole numbers", 0, 10, true, [&] { slider->SetValue(3.4f); }, "30 %"},
+        {"a range about zero", -1, 1, false, [&] { slider->SetValue(0); }, "50 %"},
+        {"the range moves under the value", 0, 2, false, [&] { slider->SetRange(0, 4); }, "25 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        slider->SetWholeNumbers(false);
+        slider->SetRange(c.min, c.max);
+        slider->SetValueWithoutNotify(c.min + (c.max - c.min) * 0.5f);
+        slider->SetWholeNumbers(c.whole);
+        c.change();
+        EXPECT_EQ(text->text(), c.reads);
+        EXPECT_EQ(slider->ValueText(), c.reads);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "content/PlaceLabels.h"
+
+#include "gameplay/TMB_GameController.h"
+#include "gameplay/TaskScheduler.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+namespace {
+
+float DistanceTo(const PlaceLabels::Footprint& place, glm::vec2 point) {
+    return glm::length(point - glm::clamp(point, place.low, place.high));
+}
+
+std::optional<glm::vec2> GuardPosition(const TMB_GameController& gc) {
+    const platform::GameObject* guard = gc.MainPlayer.Get();
+    if (!guard || !guard->activeInHierarchy()) return std::nullopt;
+    const glm::vec3 at = guard->transform()->position();
+    return glm::vec2(at.x, at.z);
+}
+
+// A character's body and what it wears or carries (its facing mark, a parcel) walk about; they
+// point at nothing.
+bool OnACharacter(const platform::WorldShape& shape) {
+    for (const platform::Transform* t = shape.transform(); t; t = t->parent())
+        for (const platform::WorldShape* part :
+             t->gameObject()->GetComponents<platform::WorldShape>())
+            if (part->kind() == platform::ShapeKind::Capsule) return true;
+    return false;
+}
+
+// Where the running tasks have their marks: the shapes they show now, less their characters.
+std::vector<glm::vec2> TaskMarks(const TMB_GameController& gc) {
+    std::vector<glm::vec2> marks;
+    const TaskScheduler* scheduler = gc.SchedulerInstance.Get();
+    if (!scheduler) return marks;
+    for (const auto& task : {scheduler->CrntRandmTaskRef, scheduler->CrntSchdTaskRef}) {
+        const platform::GameObject* root = task.Get();
+        if (!root || !root->activeInHierarchy()) continue;
+        for (const platform::WorldShape* shape :
+             root->GetComponentsInChildren<platform::WorldShape>())
+            if (shape->enabled() && !OnACharacter(*shape)) marks.push_back(shape->GroundPosition());
+    }
+    return marks;
+}
+
+}  // namespace
+
+void PlaceLabels::AdoptUnder(const platform::GameObject& root) {
+    // The scene may still be building under an inactive holder; the hints that come and go
+    // (inactive of their own) belong to their doors, not to the places.
+    for (platform::WorldShape* shape : root.GetComponentsInChildren<platform::WorldShape>(true))
+        if (!shape->label().empty() && shape->gameObject()->activeSelf())
+            places_.push_back({shape, shape->label()});
+}
+
+void PlaceLabels::LateUpdate() {
+    const TMB_GameController* gc = TMB_GameController::Current();
+    const std::optional<glm::vec2> guard = gc ? GuardPosition(*gc) : std::nullopt;
+    const std::vector<glm::vec2> marks = gc ? TaskMarks(*gc) : std::vector<glm::vec2>{};
+    for (const Place& place : places_) {
+        platform::WorldShape* shape = place.shape.Get();
+        if (!shape) continue;
+        shape->SetLabel(Shown(FootprintOf(*shape), guard, marks) ? place.text : std::string());
+    }
+}
+
+bool PlaceLabels::Shown(const Footprint& place, std::optional<glm::vec2> guard,
+                        const std::vector<glm::vec2>& marks) {
+    if (guard && DistanceTo(place, *guard) <= kNear) return true;
+    for (glm::vec2 mark : marks)
+        if (DistanceTo(place, mark) <= kMarkReach) return true;
+    return false;
+}
+
+PlaceLabels::Footprint PlaceLabels::FootprintOf(const platform::WorldShape& shape) {
+    // The places stand square to the hall; a turned one would only be named a little early.
+    const glm::vec2 centre = shape.GroundPosition();
+    const glm::vec2 half =
+        shape.size() * 0.5f *
+        glm::vec2(shape.transform()->lossyScale().x, shape.transform()->lossyScale().z);
+    return {centre - half, centre + half};
+}
+
+}  // namespace content
