@@ -85,29 +85,33 @@ struct Counter {
     Text* total;
 };
 
-// "<title>" over "<done> / <total>", under the day counter at the top left.
+// The task cards keep to the left column the camera leaves clear of the hall, above the
+// roll-call tablet: narrow, so titles and hints wrap.
+constexpr float kColumnCard = 124.0f;
+
+// "<title>" over "<done> / <total>", at the top of the left column.
 Counter CounterCard(UiBuilder& ui, const char* name, const char* backing, const char* title,
                     const char* doneName, const char* totalName) {
-    const glm::vec2 size{260.0f, 80.0f};
+    const glm::vec2 size{kColumnCard, 104.0f};
     GameObject* card =
-        HudCard(ui, name, backing, {.anchor = {0, 1}, .position = {150, -116}, .size = size});
+        HudCard(ui, name, backing, {.anchor = {0, 1}, .position = {65, -142}, .size = size});
     UiBuilder in(card->transform());
-    in.AddLabel("Title", {.position = {0, 20}, .size = {240, 30}}, title, 22, kCaption);
-    Text* done = in.AddLabel(doneName, {.position = {-40, -16}, .size = {70, 40}}, "0", 32, kWhite,
+    in.AddLabel("Title", {.position = {0, 24}, .size = {116, 48}}, title, 17, kCaption);
+    Text* done = in.AddLabel(doneName, {.position = {-30, -26}, .size = {50, 40}}, "0", 28, kWhite,
                              TextAnchor::MiddleRight);
-    in.AddLabel("Slash", {.position = {0, -16}, .size = {20, 40}}, "/", 32, kCaption);
-    Text* total = in.AddLabel(totalName, {.position = {40, -16}, .size = {70, 40}}, "0", 32, kWhite,
+    in.AddLabel("Slash", {.position = {0, -26}, .size = {16, 40}}, "/", 28, kCaption);
+    Text* total = in.AddLabel(totalName, {.position = {30, -26}, .size = {50, 40}}, "0", 28, kWhite,
                               TextAnchor::MiddleLeft);
     return {card, card->transform()->Find(backing)->gameObject(), done, total};
 }
 
 GameObject* HintCard(UiBuilder& ui, const char* name, const char* title, const char* hint) {
-    const glm::vec2 size{380.0f, 132.0f};
+    const glm::vec2 size{kColumnCard, 236.0f};
     GameObject* card =
-        HudCard(ui, name, "HintBacking", {.anchor = {0, 1}, .position = {210, -146}, .size = size});
+        HudCard(ui, name, "HintBacking", {.anchor = {0, 1}, .position = {65, -208}, .size = size});
     UiBuilder in(card->transform());
-    in.AddLabel("Title", {.position = {0, 44}, .size = {356, 32}}, title, 24, kAccent);
-    in.AddLabel("Hint", {.position = {0, -14}, .size = {356, 84}}, hint, 21, kWhite);
+    in.AddLabel("Title", {.position = {0, 96}, .size = {116, 32}}, title, 18, kAccent);
+    in.AddLabel("Hint", {.position = {0, -16}, .size = {116, 188}}, hint, 15, kWhite);
     return card;
 }
 
@@ -133,11 +137,11 @@ void BuildHud(TMB_GameController& gc, UiBuilder& ui) {
                              "out, then put the parcel on the shelf");
     gc.SrchPrisonerUI = HintCard(ui, "SearchPanel", "Search", "Search the highlighted areas");
 
-    // Just above the on-screen "A" and "Punch" buttons, clear of both, big enough for a thumb.
+    // In the right column, between the sound button and the on-screen "A" and "Punch".
     Button* pickUp = ui.AddButton("PickUpBoxButton",
-                                  {.anchor = {1, 0}, .position = {-170, 250}, .size = {260, 90}},
+                                  {.anchor = {1, 0}, .position = {-65, 330}, .size = {110, 84}},
                                   "Pick up parcel", kGood);
-    SetLabelSize(*pickUp, 28);
+    SetLabelSize(*pickUp, 20);
     pickUp->onClick().AddListener(&gc, &TMB_GameController::PickUpBox);
     // Shown while the guard walks: the keys stay his, and the action presses it.
     pickUp->SetNavigable(false);

@@ -232,10 +232,26 @@ TEST_F(GamePlayHudTest, NoHudElementCoversATaskPlaceOrTheHall) {
         places.push_back({"riot place " + std::to_string(++riot), flat(at), {3.0f, 3.0f}});
 
     // Each of these shows at some point of a day; those waiting for their moment are shown.
-    const char* const hud[] = {"DayCounter", "HealthBar",      "HelmetNote",  "ObjectivePanel",
-                               "GameTimer",  "CoinTotal",      "PauseButton", "SettingsButton",
-                               "Overtime",   "OvertimeButton", "MovePad",     "PlayerTablet",
-                               "A",          "Punch"};
+    const char* const hud[] = {"DayCounter",
+                               "HealthBar",
+                               "HelmetNote",
+                               "ObjectivePanel",
+                               "GameTimer",
+                               "CoinTotal",
+                               "PauseButton",
+                               "SettingsButton",
+                               "Overtime",
+                               "OvertimeButton",
+                               "MovePad",
+                               "PlayerTablet",
+                               "A",
+                               "Punch",
+                               "AttendancePanel",
+                               "RiotPanel",
+                               "ReceivePrisonerPanel",
+                               "ParcelPanel",
+                               "SearchPanel",
+                               "PickUpBoxButton"};
     for (const char* name : hud)
         if (platform::GameObject* object = Named(name)) object->SetActive(true);
 
