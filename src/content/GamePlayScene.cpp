@@ -249,6 +249,9 @@ void BuildBriefCard(TMB_GameController& gc, UiBuilder& ui) {
         queued->onDropped = [owner] {
             if (owner) owner->DropStaleBrief();
         };
+        queued->onShown = [owner] {
+            if (owner) owner->BriefShown();
+        };
     }
     UiBuilder& brief = briefCard.inside;
     platform::Text* title =

@@ -126,11 +126,14 @@ public:
     void Start() override;
     void InitializeController();
     void ShowLevelBrief();
-    // A task's briefing: its point passes when `task` ends, and a briefing still waiting for
-    // the screen then is dropped.
+    // A task's briefing: its point passes when `task` ends or moves on to its next objective,
+    // and a briefing still waiting for the screen then is dropped.
     void ShowTaskBrief(platform::GameObject& task);
     bool BriefStillNeeded() const;
     void DropStaleBrief();
+    // The briefing's turn has come: the day holds still behind it again, whatever a card
+    // closed before it resumed.
+    void BriefShown();
     void SetObjectPosition(platform::GameObject* object, platform::Transform* Position);
     void SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) override;
     void SwitchControls();
@@ -263,6 +266,9 @@ private:
     std::string lossLine_;
     platform::Ref<platform::GameObject> briefedTask_;
     bool briefForTask_ = false;
+    // The frame the briefing was asked in, and whether the objective changed on a later one.
+    std::uint64_t briefFrame_ = 0;
+    bool objectiveMovedSinceBrief_ = false;
     void LoadThroughLoadingScreen(Scenes target);
     static void LoadSceneByName(const std::string& name);
 };

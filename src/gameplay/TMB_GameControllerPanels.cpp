@@ -106,6 +106,9 @@ void TMB_GameController::SetBriefingText(const std::string& text) {
 }
 
 void TMB_GameController::SetObjectiveText(const std::string& text) {
+    // A task sets its first objective in the frame it asks for its briefing; a later one means
+    // the task has moved past what the briefing says.
+    if (platform::Time::FrameCount() != briefFrame_) objectiveMovedSinceBrief_ = true;
     if (Interface.ObjectiveText) Interface.ObjectiveText->SetText(text);
     PlayObjectiveTextAnim();
 }

@@ -272,11 +272,18 @@ void TMB_GameController::ShowBrief(platform::GameObject* task) {
     // Set before the card opens: the queue asks whether it is still needed as it opens.
     briefedTask_ = task;
     briefForTask_ = task != nullptr;
+    briefFrame_ = platform::Time::FrameCount();
+    objectiveMovedSinceBrief_ = false;
     SetShown(Interface.LevelBrief, true);
 }
 
 bool TMB_GameController::BriefStillNeeded() const {
-    return !briefForTask_ || (briefedTask_ && briefedTask_->activeInHierarchy());
+    return !briefForTask_ ||
+           (briefedTask_ && briefedTask_->activeInHierarchy() && !objectiveMovedSinceBrief_);
+}
+
+void TMB_GameController::BriefShown() {
+    PauseBehindBrief();
 }
 
 void TMB_GameController::DropStaleBrief() {

@@ -50,13 +50,18 @@ TEST_F(ModalCardsTest, TheBriefingWaitsForTheTutorialCardAndTheNextCardWaitsForI
 
     ASSERT_TRUE(platform::UiQuery::Click("TutorialGotIt1"));
     EXPECT_TRUE(OnScreen(Brief()));
-    // The second tutorial card comes up behind the briefing now.
-    for (int i = 0; i < 3 * 60 && !Up(Tutorial()); ++i) Step();
-    ASSERT_TRUE(Up(Tutorial()));
-    EXPECT_FALSE(OnScreen(Tutorial()));
+    // "Got it" resumes the day, but the briefing now up holds it still again: the guard cannot
+    // walk off and do the task while its briefing is read.
+    EXPECT_LT(platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+    // The next tutorial card waits on the day's clock, so it follows the briefing.
+    for (int i = 0; i < 60; ++i) Step();
     EXPECT_TRUE(OnScreen(Brief()));
+    EXPECT_FALSE(OnScreen(Tutorial()));
     ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
+    for (int i = 0; i < 3 * 60 && !Up(Tutorial()); ++i) Step();
     EXPECT_TRUE(OnScreen(Tutorial()));
+    EXPECT_FALSE(OnScreen(Brief()));
 }
 
 TEST_F(ModalCardsTest, ABriefingWhoseTaskIsDoneWhileItWaitsIsDroppedNotShownLate) {
@@ -76,6 +81,18 @@ TEST_F(ModalCardsTest, ABriefingWhoseTaskIsDoneWhileItWaitsIsDroppedNotShownLate
     // The tutorial goes on.
     for (int i = 0; i < 3 * 60 && !OnScreen(Tutorial()); ++i) Step();
     EXPECT_TRUE(OnScreen(Tutorial()));
+}
+
+TEST_F(ModalCardsTest, ABriefingWhoseTaskMovedOnWhileItWaitedIsDropped) {
+    // The task is still running, but past the objective its briefing talks about (the guard
+    // signed in; the sign-in task stays until the sign-out).
+    Step();
+    GC().SetObjectiveText("Wait For Further Instructions");
+    platform::ScopedLogCapture log;
+    ASSERT_TRUE(platform::UiQuery::Click("TutorialGotIt1"));
+    EXPECT_FALSE(Up(Brief()));
+    EXPECT_TRUE(log->Contains("Briefing dropped"));
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -42,12 +42,14 @@ void ModalCard::OnDestroy() {
 }
 
 void ModalCard::Hold(bool shown) {
+    const bool cameUp = shown && !shown_;
     shown_ = shown;
-    platform::CanvasGroup* group = group_.Get();
-    if (!group) return;
-    group->SetAlpha(shown ? 1.0f : 0.0f);
-    group->SetInteractable(shown);
-    group->SetBlocksRaycasts(shown);
+    if (platform::CanvasGroup* group = group_.Get()) {
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->SetInteractable(shown);
+        group->SetBlocksRaycasts(shown);
+    }
+    if (cameUp && onShown) onShown();
 }
 
 }  // namespace VantorInteractive::Shared

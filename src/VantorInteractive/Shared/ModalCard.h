@@ -34,6 +34,8 @@ public:
     // showing it after its point has passed. Unset: always needed.
     std::function<bool()> stillNeeded;
     std::function<void()> onDropped;
+    // Called each time the card comes up on screen (its turn has come).
+    std::function<void()> onShown;
     // A card the player opens on purpose (pause, settings) goes in front of the line: the
     // cards up already wait, hidden, until it closes.
     bool cutsIn = false;
