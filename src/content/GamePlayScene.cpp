@@ -259,6 +259,8 @@ void BuildBriefCard(TMB_GameController& gc, UiBuilder& ui) {
     face.BriefingText =
         brief.AddLabel("BriefingText", {.position = {0, 20}, .size = {680, 180}}, "", 24);
     face.BriefingText->SetWrap(true);
+    // Task statements name controls by action ("{attack}"); the card shows the device's own.
+    face.BriefingText->gameObject()->AddComponent<ControlPrompt>();
     auto* titling = briefCard.root->AddComponent<BriefTitle>();
     titling->title = title;
     titling->body = face.BriefingText;
