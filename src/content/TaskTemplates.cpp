@@ -34,7 +34,7 @@ const char* const kSearchStatement =
     "highlighted rooms one by one and find him before the time runs out.";
 const char* const kRiotStatement =
     "A fight has broken out! Follow the red marker to the riot and stop every fighting "
-    "prisoner: punch them ({attack}) until they go down. They will hit back.";
+    "prisoner: punch them with {attack} until they go down. They will hit back.";
 
 SubTaskHandler* SearchRoom(const map::SearchRoom& room, SearchPrisonerTaskController& task,
                            Transform* parent) {
