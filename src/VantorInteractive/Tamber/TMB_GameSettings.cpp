@@ -25,7 +25,7 @@ void BuildPanel(platform::GameObject& root) {
     platform::UiBuilder ui(root.transform());
     platform::Image* dim = ui.AddPanel("Backdrop", {}, {0.0f, 0.0f, 0.0f, 0.6f});
     platform::UiBuilder::Stretch(*dim->gameObject()->MakeRectTransform());
-    platform::Image* card = ui.AddPanel("Card", {.size = {560, 400}}, {0.09f, 0.11f, 0.15f, 0.97f});
+    platform::Image* card = ui.AddPanel("Card", {.size = {560, 400}}, {0.09f, 0.11f, 0.15f, 1.0f});
 
     platform::UiBuilder in(card->transform());
     in.AddLabel("Title", {.position = {0, 150}, .size = {500, 56}}, "Settings", 36);
