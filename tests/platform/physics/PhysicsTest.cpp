@@ -390,4 +390,28 @@ TEST_F(PhysicsTest, ARestingColliderChangedByCodeIsSeenAtTheNextStep) {
     }
 }
 
+// A pair's calls go to the handlers its objects have at the time: one added after the pair
+// began is told, one removed is not, and a new object in a destroyed one's slot is its own.
+TEST_F(PhysicsTest, HandlersAddedOrRemovedAfterAPairBeganAreToldOrNot) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    GameObject* guard = GameObject::Create("Guard");
+    guard->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    Step(3);
+    EXPECT_TRUE(log.empty()) << "nobody handles anything yet";
+    auto* listener = guard->AddComponent<TriggerLog>(&log);
+    Step();
+    EXPECT_THAT(log, ElementsAre("Guard Stay Zone"));
+    Object::DestroyImmediate(listener);
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty()) << "the listener is gone";
+
+    // Slots are reused: the next object made may take the one just freed.
+    Object::DestroyImmediate(guard);
+    Step();
+    Ball("Next", {0.5f, 0, 0}, 0.5f);
+    Step(2);
+    EXPECT_THAT(log, ElementsAre("Next Enter Zone", "Next Stay Zone"));
+}
+
 }  // namespace platform::test
