@@ -1,14 +1,15 @@
 #include "content/GuardInput.h"
 
 #include "gameplay/TMB_GameController.h"
+#include "platform/character/ThirdPersonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/character/ThirdPersonController.h"
 
 namespace content {
 
 void GuardInput::Update() {
-    auto* guard = GetComponent<platform::ThirdPersonController>();
+    if (!guard_) guard_ = GetComponent<platform::ThirdPersonController>();
+    platform::ThirdPersonController* guard = guard_.Get();
     if (!guard) return;
     TMB_GameController* gc = TMB_GameController::Current();
     bool inPlay = gc && gc->MainPlayer.Get() == gameObject();

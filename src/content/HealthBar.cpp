@@ -1,15 +1,19 @@
 #include "content/HealthBar.h"
 
 #include "gameplay/TMB_GameController.h"
-#include "platform/core/GameObject.h"
 #include "platform/character/Health.h"
+#include "platform/core/GameObject.h"
 
 namespace content {
 
 void HealthBar::Update() {
     TMB_GameController* gc = TMB_GameController::Current();
     if (!gc || !gc->MainPlayer || !fill) return;
-    auto* health = gc->MainPlayer->GetComponent<platform::Health>();
+    if (player_ != gc->MainPlayer || !health_) {
+        player_ = gc->MainPlayer;
+        health_ = gc->MainPlayer->GetComponent<platform::Health>();
+    }
+    platform::Health* health = health_.Get();
     if (!health) return;
     const float share = health->currentHealth() / health->maxHealth();
     fill->SetFillAmount(share);

@@ -10,9 +10,11 @@
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "content/AttendanceMachine.h"
 #include "content/GamePlayScene.h"
+#include "content/HealthBar.h"
 #include "content/PrisonMap.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
+#include "platform/character/Health.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -162,6 +164,38 @@ TEST_F(GamePlayHudTest, TheWalkHintShowsOnTouchUntilTheGuardHasWalked) {
     Input::SetDevice(InputDevice::Touch);
     StepSeconds(1.0);
     EXPECT_FALSE(Usable("MovePad")) << "gone for good once walked";
+}
+
+// The bar keeps the health it shows between frames; it must follow a change of player and a
+// health that is replaced, not keep reading the one it found first.
+TEST_F(GamePlayHudTest, TheHealthBarFollowsThePlayersHealth) {
+    auto bars = platform::GameObject::FindObjectsOfType<content::HealthBar>(true);
+    ASSERT_EQ(bars.size(), 1u);
+    bars[0]->gameObject()->SetActive(true);
+    const platform::Ref<platform::Image> fill = bars[0]->fill;
+    ASSERT_TRUE(fill);
+    platform::GameObject* guard = GC().MainPlayer.Get();
+    ASSERT_NE(guard, nullptr);
+    auto* health = guard->GetComponent<platform::Health>();
+    ASSERT_NE(health, nullptr);
+    health->TakeDamage(health->maxHealth() * 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f) << "the player's own health";
+
+    platform::GameObject* other = platform::GameObject::Create("OtherGuard");
+    other->AddComponent<platform::Health>(40.0f)->TakeDamage(30.0f);
+    GC().MainPlayer = other;
+    Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f) << "a new player's health";
+
+    platform::Object::DestroyImmediate(other->GetComponent<platform::Health>());
+    other->AddComponent<platform::Health>(80.0f)->TakeDamage(20.0f);
+    Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f) << "a health that replaced the first";
+
+    GC().MainPlayer = guard;
+    Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f) << "back to the first player";
 }
 
 TEST_F(GamePlayHudTest, TheCoinTotalFollowsTheSave) {

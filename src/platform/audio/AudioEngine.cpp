@@ -64,9 +64,12 @@ void AudioEngine::MixFrame(float unscaledDelta) {
         source->Mix(state.buffer, channels, rate, mixer.GroupGain(source->outputGroup()));
         mixed = true;
     }
-    // Silence needs no clipping.
-    if (mixed)
-        for (float& s : state.buffer) s = std::clamp(s, -1.0f, 1.0f);
+    if (!mixed) {
+        // Silence needs no clipping, and most headless frames are silent.
+        state.device->SubmitSilence(state.buffer.data(), frames);
+        return;
+    }
+    for (float& s : state.buffer) s = std::clamp(s, -1.0f, 1.0f);
     state.device->Submit(state.buffer.data(), frames);
 }
 

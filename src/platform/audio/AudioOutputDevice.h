@@ -21,6 +21,10 @@ public:
 
     // `frames` frames of Channels() interleaved samples each, in -1..1. Main thread.
     virtual void Submit(const float* interleaved, std::size_t frames) = 0;
+    // The same for a frame in which nothing played: `zeros` holds that many silent frames, so
+    // a device with nothing better to do can pass it on, and one that keeps a record can note
+    // the silence without copying it.
+    virtual void SubmitSilence(const float* zeros, std::size_t frames) { Submit(zeros, frames); }
 };
 
 }  // namespace platform

@@ -20,32 +20,56 @@ bool NullAudioDevice::IsDefault() const {
 
 void NullAudioDevice::Submit(const float* interleaved, std::size_t frames) {
     submitted_ += frames;
-    std::size_t count = frames * static_cast<std::size_t>(channels_);
+    FlushSilence();
+    Write(interleaved, frames * static_cast<std::size_t>(channels_));
+}
+
+void NullAudioDevice::SubmitSilence(const float*, std::size_t frames) {
+    submitted_ += frames;
+    // More silence than the window holds hides everything before it, so the count stops there.
+    silence_ = std::min(capacity_, silence_ + frames * static_cast<std::size_t>(channels_));
+}
+
+void NullAudioDevice::FlushSilence() {
+    const std::size_t count = silence_;
+    silence_ = 0;
+    Write(nullptr, count);
+}
+
+void NullAudioDevice::Write(const float* from, std::size_t count) {
+    auto put = [from](std::vector<float>::iterator at, std::size_t offset, std::size_t n) {
+        if (from)
+            std::copy(from + offset, from + offset + n, at);
+        else
+            std::fill_n(at, n, 0.0f);
+    };
     // Grow lazily: a headless run that never listens should not pay for the whole window.
     // Once it grows, it takes the whole window at once: growing by doubling would hold the old
     // and the new buffer together, half again the window's size, at each step.
     const std::size_t grow = std::min(count, capacity_ - ring_.size());
     if (grow > 0 && ring_.capacity() < capacity_) ring_.reserve(capacity_);
-    ring_.insert(ring_.end(), interleaved, interleaved + grow);
-    interleaved += grow;
-    count -= grow;
+    const std::size_t grown = ring_.size();
+    ring_.resize(grown + grow);
+    put(ring_.begin() + static_cast<std::ptrdiff_t>(grown), 0, grow);
+    std::size_t done = grow;
     // Then overwrite the oldest samples, a run up to the end of the ring at a time.
-    while (count > 0) {
-        const std::size_t run = std::min(count, capacity_ - next_);
-        std::copy(interleaved, interleaved + run,
-                  ring_.begin() + static_cast<std::ptrdiff_t>(next_));
-        interleaved += run;
-        count -= run;
+    while (done < count) {
+        const std::size_t run = std::min(count - done, capacity_ - next_);
+        put(ring_.begin() + static_cast<std::ptrdiff_t>(next_), done, run);
+        done += run;
         next_ = (next_ + run) % capacity_;
     }
 }
 
 std::vector<float> NullAudioDevice::LastFrames(std::size_t frames) const {
-    const std::size_t count = std::min(frames * static_cast<std::size_t>(channels_), ring_.size());
-    std::vector<float> out(count);
-    // The newest sample sits just before next_ (or at the back while the ring still grows).
+    const std::size_t kept = std::min(capacity_, ring_.size() + silence_);
+    const std::size_t count = std::min(frames * static_cast<std::size_t>(channels_), kept);
+    // The newest samples are the pending silence, already zero here; the rest come from the
+    // ring, whose newest sample sits just before next_ (or at the back while it still grows).
+    std::vector<float> out(count, 0.0f);
+    const std::size_t fromRing = count - std::min(count, silence_);
     const std::size_t end = ring_.size() < capacity_ ? ring_.size() : next_ + ring_.size();
-    for (std::size_t i = 0; i < count; ++i) out[i] = ring_[(end - count + i) % ring_.size()];
+    for (std::size_t i = 0; i < fromRing; ++i) out[i] = ring_[(end - fromRing + i) % ring_.size()];
     return out;
 }
 
@@ -70,6 +94,7 @@ float NullAudioDevice::Peak(double seconds) const {
 void NullAudioDevice::Clear() {
     ring_.clear();
     next_ = 0;
+    silence_ = 0;
     submitted_ = 0;
 }
 

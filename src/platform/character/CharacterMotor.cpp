@@ -89,6 +89,43 @@ glm::vec2 Resolve(const std::vector<Footprint>& walls, glm::vec2 p, float radius
     return p;
 }
 
+// A wall's x/z box widened by the circle's radius and a margin for rounding: a centre outside
+// it is out of the wall's reach, where PushOut would leave it as it is.
+struct Reach {
+    glm::vec2 low, high;
+};
+
+Reach ReachOf(const Footprint& wall, float radius) {
+    const glm::vec2 extent = glm::abs(wall.ax) * wall.half.x + glm::abs(wall.az) * wall.half.y;
+    const glm::vec2 margin =
+        extent + radius + kWallSlack * (1.0f + glm::abs(wall.center) + extent + radius);
+    return {wall.center - margin, wall.center + margin};
+}
+
+bool OutOfReach(const Reach& r, glm::vec2 p) {
+    return p.x < r.low.x || p.y < r.low.y || p.x > r.high.x || p.y > r.high.y;
+}
+
+// Resolve for many centres at once: each wall's reach is worked out once, and a wall is
+// pushed against only where it can reach. A grid of a whole floor is mostly out of reach of
+// each wall.
+glm::vec2 ResolveReaching(const std::vector<Footprint>& walls, const std::vector<Reach>& reach,
+                          glm::vec2 p, float radius) {
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        bool pushed = false;
+        for (std::size_t i = 0; i < walls.size(); ++i) {
+            if (OutOfReach(reach[i], p)) continue;
+            const glm::vec2 out = PushOut(walls[i], p, radius);
+            if (out != p) {
+                p = out;
+                pushed = true;
+            }
+        }
+        if (!pushed) break;
+    }
+    return p;
+}
+
 bool SameFootprint(const Footprint& a, const Footprint& b) {
     return a.center == b.center && a.half == b.half && a.ax == b.ax && a.bottom == b.bottom &&
            a.top == b.top;
@@ -487,9 +524,12 @@ glm::vec2 CharacterMotor::ResolveWalls(glm::vec2 position) const {
 std::vector<glm::vec2> CharacterMotor::ResolveWalls(const std::vector<glm::vec2>& positions) const {
     const std::vector<Footprint> walls =
         WallsAround(transform()->position().y, stepHeight_, height_);
+    std::vector<Reach> reach;
+    reach.reserve(walls.size());
+    for (const Footprint& wall : walls) reach.push_back(ReachOf(wall, radius_));
     std::vector<glm::vec2> resolved;
     resolved.reserve(positions.size());
-    for (glm::vec2 p : positions) resolved.push_back(Resolve(walls, p, radius_));
+    for (glm::vec2 p : positions) resolved.push_back(ResolveReaching(walls, reach, p, radius_));
     return resolved;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/Physics.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 namespace {
@@ -31,6 +31,16 @@ void Collider::OnEnable() {
 }
 void Collider::OnDisable() {
     Physics::Unregister(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Physics::ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    cachedStamp_ = 0;
+    Physics::ShapeChanged();
 }
 
 // Boxes turn only about y (the ground plane), so box tests are a vertical interval check plus

@@ -14,7 +14,7 @@ namespace platform {
 class Collider : public Component {
 public:
     bool isTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger);
     glm::vec3 center() const { return center_; }
     void SetCenter(glm::vec3 center) {
         center_ = center;
@@ -45,7 +45,7 @@ public:
 protected:
     virtual Volume WorldVolume() const = 0;
     // Subclasses call it when their own shape (size, radius) changes.
-    void ShapeChanged() { cachedStamp_ = 0; }
+    void ShapeChanged();
 
 private:
     bool isTrigger_ = false;

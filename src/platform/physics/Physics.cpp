@@ -6,14 +6,31 @@
 #include <tuple>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {
 namespace {
 
+// The bounds of one collider on the ground plane, which is where the sweep sorts and prunes.
+struct Bounds {
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+};
+
 struct Entry {
     std::uint64_t serial;
     Ref<Collider> collider;
+    // What the last step read of the collider, read again only once its transform or some
+    // collider's shape changed: most colliders are walls, and reaching into each of them every
+    // step was most of the step's time. The object and volume live as long as the collider
+    // does; the transform may be replaced (made a RectTransform), hence a handle.
+    GameObject* object = nullptr;
+    Ref<Transform> transform;
+    const Collider::Volume* volume = nullptr;
+    std::uint64_t stamp = 0;  // the transform's change stamp when read
+    std::uint64_t shape = 0;  // the shape version when read
+    Bounds bounds{};
+    bool trigger = false;
 };
 
 struct Pair {
@@ -24,11 +41,11 @@ struct Pair {
     }
 };
 
-// One collider as this step sees it: its volume and its bounds on the ground plane, which is
-// where the sweep sorts and prunes bodies.
+// One collider as this step sees it.
 struct Body {
     std::size_t entry;
     Collider* collider;
+    GameObject* object;
     const Collider::Volume* volume;
     float minX, maxX, minZ, maxZ;
     bool trigger;
@@ -38,6 +55,7 @@ struct State {
     std::vector<Entry> live;  // in the order colliders were enabled
     std::uint64_t nextSerial = 1;
     std::uint64_t version = 1;
+    std::uint64_t shapeVersion = 1;  // changes when any collider's shape or trigger flag does
     std::vector<Pair> previous;
     // Storage reused from step to step; only the overlap sets are kept between them.
     std::vector<Pair> current;
@@ -105,8 +123,7 @@ void Dispatch(const Pair& pair, Kind kind) {
 
 // The box's or ball's extent along world x and z, widened by a hair so that rounding never
 // leaves a pair the exact test calls touching outside the bounds.
-void Bound(Body& body) {
-    const Collider::Volume& v = *body.volume;
+Bounds Bound(const Collider::Volume& v) {
     float x = v.halfExtents.x, z = v.halfExtents.x;
     if (!v.sphere) {
         const float c = std::abs(v.axis.x), s = std::abs(v.axis.y);
@@ -115,22 +132,36 @@ void Bound(Body& body) {
     }
     x += 1e-4f * (1.0f + x + std::abs(v.center.x));
     z += 1e-4f * (1.0f + z + std::abs(v.center.z));
-    body.minX = v.center.x - x;
-    body.maxX = v.center.x + x;
-    body.minZ = v.center.z - z;
-    body.maxZ = v.center.z + z;
+    return {v.center.x - x, v.center.x + x, v.center.z - z, v.center.z + z};
 }
 
+void Read(Entry& e, Collider& c, std::uint64_t stamp, std::uint64_t shape) {
+    e.volume = &c.worldVolume();
+    e.bounds = Bound(*e.volume);
+    e.trigger = c.isTrigger();
+    e.stamp = stamp;
+    e.shape = shape;
+}
+
+// Also drops the entries of destroyed colliders.
 void GatherBodies() {
     State& s = S();
     s.bodies.clear();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < s.live.size(); ++i) {
         Collider* c = s.live[i].collider.Get();
         if (!c) continue;
-        Body body{i, c, &c->worldVolume(), 0, 0, 0, 0, c->isTrigger()};
-        Bound(body);
-        s.bodies.push_back(body);
+        if (kept != i) s.live[kept] = s.live[i];
+        Entry& e = s.live[kept];
+        Transform* t = e.transform.Get();
+        if (!t) e.transform = t = c->transform();
+        const std::uint64_t stamp = t->changeStamp();
+        if (stamp != e.stamp || e.shape != s.shapeVersion) Read(e, *c, stamp, s.shapeVersion);
+        const Bounds& b = e.bounds;
+        s.bodies.push_back(
+            {kept++, c, e.object, e.volume, b.minX, b.maxX, b.minZ, b.maxZ, e.trigger});
     }
+    s.live.resize(kept);
 }
 
 // Bodies move little from one step to the next, so last step's order is nearly sorted: an
@@ -158,7 +189,7 @@ void SortByLeftEdge() {
 void TestPair(const Body& a, const Body& b) {
     // The sweep matched their x bounds; bounds apart on z cannot overlap either.
     if (a.maxZ < b.minZ || b.maxZ < a.minZ) return;
-    if (a.collider->gameObject() == b.collider->gameObject()) return;
+    if (a.object == b.object) return;
     if (!Collider::Overlap(*a.volume, *b.volume)) return;
     const Body& first = a.entry < b.entry ? a : b;
     const Body& second = a.entry < b.entry ? b : a;
@@ -202,7 +233,9 @@ void FindOverlaps() {
 
 void Physics::Register(Collider& collider) {
     // A re-enabled collider counts as a new one: its old pairs end, new ones begin.
-    S().live.push_back(Entry{S().nextSerial++, Ref<Collider>(&collider)});
+    Entry entry{S().nextSerial++, Ref<Collider>(&collider), collider.gameObject(),
+                collider.transform()};
+    S().live.push_back(entry);
     ++S().version;
 }
 
@@ -214,7 +247,6 @@ void Physics::Unregister(Collider& collider) {
 void Physics::Step() {
     State& s = S();
     assert(!s.stepping && "Physics::Step called from a trigger callback");
-    std::erase_if(s.live, [](const Entry& e) { return !e.collider; });
     FindOverlaps();
     // The sets trade places: this step's pairs become the ones the next step compares with.
     std::swap(s.previous, s.current);
@@ -253,6 +285,10 @@ std::vector<Collider*> Physics::EnabledColliders() {
     for (const Entry& e : S().live)
         if (Collider* c = e.collider.Get()) colliders.push_back(c);
     return colliders;
+}
+
+void Physics::ShapeChanged() {
+    ++S().shapeVersion;
 }
 
 std::uint64_t Physics::EnabledVersion() {

@@ -101,6 +101,28 @@ TEST_F(CharacterMotorTest, MovingDiagonallyIntoAWallKeepsThePartAlongIt) {
     EXPECT_NEAR(Position().z, 2.0f / std::sqrt(2.0f), 1e-3f);
 }
 
+// A whole grid of centres resolved at once (as the bot's walk grid is built) lands exactly
+// where each centre resolved alone does: the batch skips walls out of reach, and must never
+// skip one that would have pushed, on turned walls and in corners as much as beside them.
+TEST_F(CharacterMotorTest, ResolvingManyCentresAtOnceMatchesResolvingEachAlone) {
+    Wall({0, 0.5f, 0}, {6, 1, 0.4f});
+    Wall({2, 0.5f, 2}, {3, 1, 0.3f}, 30.0f);
+    Wall({-3, 0.5f, 1}, {0.2f, 1, 4}, 45.0f);
+    Wall({-3.8f, 0.5f, -2}, {2, 1, 2}, 10.0f);
+    std::vector<glm::vec2> centres;
+    for (float x = -6.0f; x <= 6.0f; x += 0.13f)
+        for (float z = -5.0f; z <= 5.0f; z += 0.11f) centres.push_back({x, z});
+    const std::vector<glm::vec2> batch = motor->ResolveWalls(centres);
+    ASSERT_EQ(batch.size(), centres.size());
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const glm::vec2 alone = motor->ResolveWalls(centres[i]);
+        ASSERT_EQ(batch[i], alone) << "centre " << centres[i].x << ", " << centres[i].y;
+        moved += alone != centres[i];
+    }
+    EXPECT_GT(moved, centres.size() / 10) << "the walls reach a good part of the grid";
+}
+
 TEST_F(CharacterMotorTest, TurnedWallsBlockByTheirTurnedFootprint) {
     // Long along x, turned a quarter: long along z, 1 thick, centred at x = 3.
     Wall({3, 0.5f, 0}, {6, 2, 1}, 90);

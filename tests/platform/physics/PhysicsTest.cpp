@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/RectTransform.h"
 #include "support/WorldFixture.h"
 
 namespace platform::test {
@@ -318,6 +319,99 @@ TEST_F(PhysicsTest, KeptVolumesFollowMovesAndShapeChanges) {
     sphere->SetRadius(0.01f);
     ball->transform()->SetPosition({8, 0, 0});
     EXPECT_FALSE(zone->Overlaps(*sphere));
+}
+
+// The step keeps what it read of colliders that have not moved, which is nearly all of them.
+// Whatever code does to one of them after a long rest must still change its pairs.
+TEST_F(PhysicsTest, ARestingColliderChangedByCodeIsSeenAtTheNextStep) {
+    struct Case {
+        const char* name;
+        bool pairedAfter;
+        void (*change)(GameObject& wall, BoxCollider& box, GameObject& carrier,
+                       SphereCollider& ball);
+    };
+    using G = GameObject&;
+    using B = BoxCollider&;
+    using S = SphereCollider&;
+    const Case cases[] = {
+        {"moved", false,
+         [](G wall, B, G, S) {
+             wall.transform()->SetPosition({6, 0, 0});
+         }},
+        {"carried by its parent", false,
+         [](G, B, G carrier, S) {
+             carrier.transform()->SetPosition({0, 0, 6});
+         }},
+        {"scaled", true,
+         [](G wall, B, G, S) {
+             wall.transform()->SetLocalScale({4, 1, 1});
+         }},
+        {"resized", true,
+         [](G, B box, G, S) {
+             box.SetSize({5, 1, 1});
+         }},
+        {"recentred", false,
+         [](G, B box, G, S) {
+             box.SetCenter({0, 0, 5});
+         }},
+        {"the zone made solid", false, [](G, B, G, S ball) { ball.SetTrigger(false); }},
+        {"the zone's ball grown", true, [](G, B, G, S ball) { ball.SetRadius(1.5f); }},
+        {"disabled", false, [](G, B box, G, S) { box.SetEnabled(false); }},
+        {"deactivated", false, [](G wall, B, G, S) { wall.SetActive(false); }},
+        {"destroyed", false, [](G wall, B, G, S) { Object::DestroyImmediate(&wall); }},
+        // Its transform is replaced, and the new one then scaled.
+        {"made a UI object", true,
+         [](G wall, B, G, S) {
+             wall.MakeRectTransform()->SetLocalScale({4, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A wall (spanning x 0..1) and a zone: touching, or apart for the cases that bring
+        // them together.
+        GameObject* carrier = GameObject::Create("carrier");
+        GameObject* wall = GameObject::Create("wall", carrier->transform());
+        wall->transform()->SetPosition({0.5f, 0, 0});
+        auto* box = wall->AddComponent<BoxCollider>();
+        box->SetSize({1, 1, 1});
+        GameObject* zone = GameObject::Create("zone");
+        zone->transform()->SetPosition({c.pairedAfter ? 2.0f : 1.0f, 0, 0});
+        auto* ball = zone->AddComponent<SphereCollider>();
+        ball->SetRadius(0.6f);
+        ball->SetTrigger(true);
+        Step(5);
+        EXPECT_EQ(Physics::PairCount(), c.pairedAfter ? 0u : 1u) << "before the change";
+        c.change(*wall, *box, *carrier, *ball);
+        Step();
+        EXPECT_EQ(Physics::PairCount(), c.pairedAfter ? 1u : 0u) << "after the change";
+        Object::DestroyImmediate(carrier);
+        Object::DestroyImmediate(zone);
+        Step();
+    }
+}
+
+// A pair's calls go to the handlers its objects have at the time: one added after the pair
+// began is told, one removed is not, and a new object in a destroyed one's slot is its own.
+TEST_F(PhysicsTest, HandlersAddedOrRemovedAfterAPairBeganAreToldOrNot) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    GameObject* guard = GameObject::Create("Guard");
+    guard->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    Step(3);
+    EXPECT_TRUE(log.empty()) << "nobody handles anything yet";
+    auto* listener = guard->AddComponent<TriggerLog>(&log);
+    Step();
+    EXPECT_THAT(log, ElementsAre("Guard Stay Zone"));
+    Object::DestroyImmediate(listener);
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty()) << "the listener is gone";
+
+    // Slots are reused: the next object made may take the one just freed.
+    Object::DestroyImmediate(guard);
+    Step();
+    Ball("Next", {0.5f, 0, 0}, 0.5f);
+    Step(2);
+    EXPECT_THAT(log, ElementsAre("Next Enter Zone", "Next Stay Zone"));
 }
 
 }  // namespace platform::test
