@@ -25,6 +25,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
+#include "desktop/WindowedKitTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -60,19 +61,13 @@ int ChangedPixels(const platform::Texture& a, const platform::Texture& b, platfo
     return changed;
 }
 
-class CrossPromoVideoScreenshotTest : public support::KitTest {
+class CrossPromoVideoScreenshotTest : public WindowedKitTest {
 protected:
+    CrossPromoVideoScreenshotTest() : WindowedKitTest("CELLBLOCK_VIDEO_SHOTS") {}
     void SetUp() override {
-        KitTest::SetUp();
+        WindowedKitTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::VideoPlayer::SetLockstep(true);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = Window::Open({.width = 1280, .height = 720});
-        ASSERT_TRUE(window_);
-        renderer_ = Renderer::ForWindow(window_->handle(), false);
-        ASSERT_TRUE(renderer_);
-        const glm::ivec2 output = renderer_->OutputSize();
-        platform::Canvas::SetScreenSize(output.x, output.y);
         server_ = std::make_unique<KitServerProcess>(
             KIT_SERVER_PROGRAM,
             std::vector<std::string>{"--demo", "--data", (temp_.Path() / "server").string(),
@@ -85,10 +80,7 @@ protected:
     void TearDown() override {
         platform::SceneManager::UnregisterScene(content::kCrossPromoDemoScene);
         platform::VideoPlayer::SetLockstep(false);
-        renderer_.reset();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        KitTest::TearDown();
+        WindowedKitTest::TearDown();
     }
 
     std::shared_ptr<platform::Texture> Shoot(const std::string& name) {
@@ -100,10 +92,7 @@ protected:
         return bytes ? platform::Texture::Decode(*bytes) : nullptr;
     }
 
-    platform::TempFolder temp_;
     std::unique_ptr<KitServerProcess> server_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 // The video surface of the format's live view, or null.

@@ -25,6 +25,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
+#include "desktop/WindowedKitTest.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/core/Random.h"
@@ -50,35 +51,13 @@ std::string Describe(const Renderer::DrawnLabel& label) {
     return out.str();
 }
 
-class FloorLabelScreenshotTest : public support::KitTest {
+class FloorLabelScreenshotTest : public WindowedKitTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = Window::Open({.width = 1280, .height = 720});
-        ASSERT_TRUE(window_);
-        renderer_ = Renderer::ForWindow(window_->handle(), false);
-        ASSERT_TRUE(renderer_);
-        const glm::ivec2 output = renderer_->OutputSize();
-        platform::Canvas::SetScreenSize(output.x, output.y);
-        if (const char* folder = std::getenv("CELLBLOCK_LABEL_SHOTS"); folder && *folder)
-            shots_ = folder;
-        else
-            shots_ = temp_.Path();
-    }
+    FloorLabelScreenshotTest() : WindowedKitTest("CELLBLOCK_LABEL_SHOTS") {}
     void TearDown() override {
         content::SetGamePlayLaunch({});
-        renderer_.reset();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        KitTest::TearDown();
+        WindowedKitTest::TearDown();
     }
-
-    platform::TempFolder temp_;
-    std::filesystem::path shots_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(FloorLabelScreenshotTest, NoFloorLabelCoversAnotherWhileTheBusyTasksArePlayed) {
@@ -118,23 +97,12 @@ TEST_F(FloorLabelScreenshotTest, NoFloorLabelCoversAnotherWhileTheBusyTasksArePl
 
 // The same run from a real X server: this program runs the test above under xvfb-run.
 TEST(FloorLabelScreenshotXvfbTest, UnderXvfbNoFloorLabelCoversAnother) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     platform::TempFolder folder;
-    const int firstServer = 300 + static_cast<int>(::getpid() % 4000) * 8 + 4;
-    // X client libraries keep memory LeakSanitizer cannot tell from ours (see EndToEndTest).
-    const std::string command =
-        "timeout 300 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=x11 "
-        "SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 ASAN_OPTIONS=detect_leaks=0 "
-        "CELLBLOCK_LABEL_SHOTS='" +
-        folder.Path().string() + "' xvfb-run -a -n " + std::to_string(firstServer) +
-        " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
-        "/exe --gtest_filter=FloorLabelScreenshotTest.* > '" + (folder / "run.log").string() +
-        "' 2>&1";
-    const int status = std::system(command.c_str());
-    auto log = platform::Storage::ReadText(folder / "run.log");
-    ASSERT_EQ(status, 0) << (log ? *log : "no log");
-    EXPECT_NE(log->find("[  PASSED  ] 1 test"), std::string::npos) << *log;
+    const XvfbRun run = RunUnderXvfb("FloorLabelScreenshotTest.*", "CELLBLOCK_LABEL_SHOTS",
+                                     folder.Path(), 304, 300);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("[  PASSED  ] 1 test"), std::string::npos) << run.log;
     auto first = platform::Storage::ReadBytes(folder / "floor-labels-1.png");
     ASSERT_TRUE(first) << "no picture of the floor";
     std::shared_ptr<platform::Texture> image = platform::Texture::Decode(*first);

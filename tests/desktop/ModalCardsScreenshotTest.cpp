@@ -32,6 +32,7 @@
 #include "desktop/ReviewPromptOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
+#include "desktop/WindowedKitTest.h"
 #include "gameplay/SearchPrisonerTaskController.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
@@ -70,29 +71,9 @@ const ModalCard* CardOf(const platform::Graphic& graphic) {
     return nullptr;
 }
 
-class ModalCardsScreenshotTest : public support::KitTest {
+class ModalCardsScreenshotTest : public WindowedKitTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = Window::Open({.width = 1280, .height = 720});
-        ASSERT_TRUE(window_);
-        renderer_ = Renderer::ForWindow(window_->handle(), false);
-        ASSERT_TRUE(renderer_);
-        const glm::ivec2 output = renderer_->OutputSize();
-        platform::Canvas::SetScreenSize(output.x, output.y);
-        if (const char* folder = std::getenv("CELLBLOCK_CARD_SHOTS"); folder && *folder)
-            shots_ = folder;
-        else
-            shots_ = temp_.Path();
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        KitTest::TearDown();
-    }
+    ModalCardsScreenshotTest() : WindowedKitTest("CELLBLOCK_CARD_SHOTS") {}
 
     template <class F>
     bool StepUntil(F condition, float seconds) {
@@ -139,11 +120,6 @@ protected:
         Step();
         return *scheduler.CrntRandmTaskRef->GetComponent<SearchPrisonerTaskController>();
     }
-
-    platform::TempFolder temp_;
-    std::filesystem::path shots_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(ModalCardsScreenshotTest, OnAFirstStartTheRemindersQuestionAndTheConsentCardTakeTurns) {
@@ -250,23 +226,12 @@ TEST_F(ModalCardsScreenshotTest, TheBelongingsViewTakesTheFilesPlaceWhileItIsUp)
 
 // The same frames from a real X server: this program runs the tests above under xvfb-run.
 TEST(ModalCardsScreenshotXvfbTest, UnderXvfbTheCardsStillTakeTurns) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     platform::TempFolder folder;
-    const int firstServer = 340 + static_cast<int>(::getpid() % 4000) * 8;
-    // X client libraries keep memory LeakSanitizer cannot tell from ours (see EndToEndTest).
-    const std::string command =
-        "timeout 120 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=x11 "
-        "SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 ASAN_OPTIONS=detect_leaks=0 "
-        "CELLBLOCK_CARD_SHOTS='" +
-        folder.Path().string() + "' xvfb-run -a -n " + std::to_string(firstServer) +
-        " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
-        "/exe --gtest_filter=ModalCardsScreenshotTest.* > '" + (folder / "run.log").string() +
-        "' 2>&1";
-    const int status = std::system(command.c_str());
-    auto log = platform::Storage::ReadText(folder / "run.log");
-    ASSERT_EQ(status, 0) << (log ? *log : "no log");
-    EXPECT_NE(log->find("[  PASSED  ] 4 tests"), std::string::npos) << *log;
+    const XvfbRun run =
+        RunUnderXvfb("ModalCardsScreenshotTest.*", "CELLBLOCK_CARD_SHOTS", folder.Path(), 340);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("[  PASSED  ] 4 tests"), std::string::npos) << run.log;
     for (const char* name : {kDayFailedShot, kDayWonShot, kTaskFailedShot, kRemindersShot,
                              kConsentShot, kReviewShot, kBelongingsShot})
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;

@@ -27,6 +27,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
+#include "desktop/WindowedKitTest.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
 #include "platform/core/World.h"
@@ -45,30 +46,17 @@ using platform::ControllerLayout;
 using platform::Input;
 using platform::InputDevice;
 
-class PromptScreenshotTest : public support::KitTest {
+class PromptScreenshotTest : public WindowedKitTest {
 protected:
+    PromptScreenshotTest() : WindowedKitTest("CELLBLOCK_PROMPT_SHOTS") {}
     void SetUp() override {
-        KitTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = Window::Open({.width = 1280, .height = 720});
-        ASSERT_TRUE(window_);
-        renderer_ = Renderer::ForWindow(window_->handle(), false);
-        ASSERT_TRUE(renderer_);
+        WindowedKitTest::SetUp();
+        if (HasFatalFailure()) return;
         pump_ = std::make_unique<InputPump>(renderer_->handle());
-        const glm::ivec2 output = renderer_->OutputSize();
-        platform::Canvas::SetScreenSize(output.x, output.y);
-        if (const char* folder = std::getenv("CELLBLOCK_PROMPT_SHOTS"); folder && *folder)
-            shots_ = folder;
-        else
-            shots_ = temp_.Path();
     }
     void TearDown() override {
         pump_.reset();
-        renderer_.reset();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        KitTest::TearDown();
+        WindowedKitTest::TearDown();
     }
 
     static TMB_GameController& GC() { return *TMB_GameController::Current(); }
@@ -93,10 +81,6 @@ protected:
         return renderer_->DrawnTexts();
     }
 
-    platform::TempFolder temp_;
-    std::filesystem::path shots_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputPump> pump_;
 };
 
@@ -179,22 +163,12 @@ TEST_F(PromptScreenshotTest, TheSignInMarkNamesTheKeyOfTheDeviceInUse) {
 
 // The same frames from a real X server: this program runs the test above under xvfb-run.
 TEST(PromptScreenshotXvfbTest, UnderXvfbThePromptsAreTheSame) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     platform::TempFolder folder;
-    const int firstServer = 300 + static_cast<int>(::getpid() % 4000) * 8 + 4;
-    // X client libraries keep memory LeakSanitizer cannot tell from ours (see EndToEndTest).
-    const std::string command =
-        "timeout 120 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=x11 "
-        "SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 ASAN_OPTIONS=detect_leaks=0 "
-        "CELLBLOCK_PROMPT_SHOTS='" +
-        folder.Path().string() + "' xvfb-run -a -n " + std::to_string(firstServer) +
-        " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
-        "/exe --gtest_filter=PromptScreenshotTest.* > '" + (folder / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    auto log = platform::Storage::ReadText(folder / "run.log");
-    ASSERT_EQ(status, 0) << (log ? *log : "no log");
-    EXPECT_NE(log->find("[  PASSED  ] 1 test"), std::string::npos) << *log;
+    const XvfbRun run =
+        RunUnderXvfb("PromptScreenshotTest.*", "CELLBLOCK_PROMPT_SHOTS", folder.Path(), 304);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("[  PASSED  ] 1 test"), std::string::npos) << run.log;
     auto shot = platform::Storage::ReadBytes(folder / "prompt-keyboard.png");
     ASSERT_TRUE(shot);
     auto image = platform::Texture::Decode(*shot);

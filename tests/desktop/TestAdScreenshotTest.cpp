@@ -27,6 +27,7 @@
 #include "desktop/TestAdBannerStrip.h"
 #include "desktop/TestAdOverlay.h"
 #include "desktop/Window.h"
+#include "desktop/WindowedKitTest.h"
 #include "platform/core/World.h"
 #include "platform/io/Storage.h"
 #include "platform/render/Texture.h"
@@ -80,29 +81,9 @@ std::shared_ptr<Texture> Load(const std::filesystem::path& file) {
     return Texture::Decode(*bytes);
 }
 
-class TestAdScreenshotTest : public support::KitTest {
+class TestAdScreenshotTest : public WindowedKitTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = Window::Open({.width = 1280, .height = 720});
-        ASSERT_TRUE(window_);
-        renderer_ = Renderer::ForWindow(window_->handle(), false);
-        ASSERT_TRUE(renderer_);
-        const glm::ivec2 output = renderer_->OutputSize();
-        platform::Canvas::SetScreenSize(output.x, output.y);
-        if (const char* folder = std::getenv("CELLBLOCK_AD_SHOTS"); folder && *folder)
-            shots_ = folder;
-        else
-            shots_ = temp_.Path();
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        KitTest::TearDown();
-    }
+    TestAdScreenshotTest() : WindowedKitTest("CELLBLOCK_AD_SHOTS") {}
 
     void StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / kStep))); }
     void Shoot(const char* name) {
@@ -110,11 +91,6 @@ protected:
         ASSERT_TRUE(Screenshot::Save(renderer_->handle(), (shots_ / name).string()));
         renderer_->Present();
     }
-
-    platform::TempFolder temp_;
-    std::filesystem::path shots_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(TestAdScreenshotTest, TheInterstitialCoversTheDayAndTheBannerSitsAtItsFoot) {
@@ -182,22 +158,12 @@ TEST_F(TestAdScreenshotTest, TheInterstitialCoversTheDayAndTheBannerSitsAtItsFoo
 
 // The same pictures from a real X server: this program runs the test above under xvfb-run.
 TEST(TestAdScreenshotXvfbTest, UnderXvfbTheSameShotsAreTaken) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     platform::TempFolder folder;
-    const int firstServer = 300 + static_cast<int>(::getpid() % 4000) * 8;
-    // X client libraries keep memory LeakSanitizer cannot tell from ours (see EndToEndTest).
-    const std::string command =
-        "timeout 120 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=x11 "
-        "SDL_RENDER_DRIVER=software SDL_RENDER_BATCHING=1 ASAN_OPTIONS=detect_leaks=0 "
-        "CELLBLOCK_AD_SHOTS='" +
-        folder.Path().string() + "' xvfb-run -a -n " + std::to_string(firstServer) +
-        " -s '-screen 0 1280x720x24' /proc/" + std::to_string(::getpid()) +
-        "/exe --gtest_filter=TestAdScreenshotTest.* > '" + (folder / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    auto log = platform::Storage::ReadText(folder / "run.log");
-    ASSERT_EQ(status, 0) << (log ? *log : "no log");
-    EXPECT_NE(log->find("[  PASSED  ] 1 test"), std::string::npos) << *log;
+    const XvfbRun run =
+        RunUnderXvfb("TestAdScreenshotTest.*", "CELLBLOCK_AD_SHOTS", folder.Path(), 300);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("[  PASSED  ] 1 test"), std::string::npos) << run.log;
     for (const char* name : {kInterstitialShot, kBannerShot}) {
         auto image = Load(folder / name);
         ASSERT_TRUE(image) << name;
