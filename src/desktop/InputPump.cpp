@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "VantorInteractive/Shared/ModalCard.h"
+#include "VantorInteractive/Shared/ModalQueue.h"
 #include "desktop/Renderer.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -102,6 +104,17 @@ bool AlertScreen() {
     return canvas && canvas->sortingOrder() >= Renderer::kModalSortingOrder;
 }
 
+// An alert or share sheet that came up behind a game card waits, hidden, for its turn: until
+// then keys and clicks belong to the card the player sees, not to the overlay behind it.
+bool OverlayWaits() {
+    const VantorInteractive::Shared::ModalCard* shown =
+        VantorInteractive::Shared::ModalQueue::Shown();
+    if (!shown) return false;
+    const auto* rect = shown->GetComponent<platform::RectTransform>();
+    const platform::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+    return canvas && canvas->sortingOrder() < Renderer::kModalSortingOrder;
+}
+
 struct ControllerBinding {
     const char* button;
     Key key;
@@ -189,8 +202,8 @@ void InputPump::Pump() {
 }
 
 bool InputPump::Modal() {
-    bool modal = platform::AdNetwork::ShownAd() || platform::NativeAlert::Current() ||
-                 platform::NativeShare::Current();
+    const bool overlay = platform::NativeAlert::Current() || platform::NativeShare::Current();
+    bool modal = platform::AdNetwork::ShownAd() || (overlay && !OverlayWaits());
     // Whatever was held when the alert came up would otherwise stay held behind it.
     if (modal && !modal_) ReleaseEverything();
     modal_ = modal;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "VantorInteractive/Shared/ModalCard.h"
 #include "desktop/InputPump.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/NativeAlert.h"
@@ -171,6 +172,32 @@ TEST_F(AlertOverlayTest, KeysHeldWhenAnAlertComesUpAreLetGoAndTheCardSurvivesSce
     SceneManager::LoadScene(SceneManager::GetActiveScene().name());
     Step(2);
     EXPECT_NE(GameObject::Find("AlertCard"), nullptr);
+}
+
+TEST_F(AlertOverlayTest, AnAlertWaitingBehindAGameCardLeavesItsKeysAndClicksToThatCard) {
+    // A result card is up when the alert comes: the alert waits, hidden, for its turn.
+    GameObject* card = GameObject::CreateUI("ResultCard", MakeCanvas("CardCanvas")->transform());
+    card->MakeRectTransform()->SetSizeDelta({400, 200});
+    card->AddComponent<Image>();
+    int cardClicks = 0;
+    card->AddComponent<Button>()->onClick().AddListener([&] { ++cardClicks; });
+    VantorInteractive::Shared::ModalCard::Attach(*card);
+    Step();
+    ShowQuitAlert();
+    Step(2);
+
+    Key(SDL_SCANCODE_ESCAPE);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(answers.empty()) << "a key answered an alert the player cannot see";
+    EXPECT_TRUE(escapeSeen) << "the keys belong to the card on screen";
+    EXPECT_EQ(cardClicks, 1) << "Enter pressed the card's own button";
+    Click({640, 360});
+    EXPECT_EQ(cardClicks, 2) << "the card on screen takes its clicks";
+
+    card->SetActive(false);
+    Step(2);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(answers, std::vector<int>{0}) << "once up, the alert answers as before";
 }
 
 }  // namespace
