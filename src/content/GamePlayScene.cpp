@@ -302,8 +302,10 @@ void GoToNextDay() {
 }
 
 // The day's tasks, one line each with its result, on a result card.
+// As wide as the card allows, so a task's line with its reason ("New prisoner: failed,
+// Contraband passed: Powder bag") stays on one line.
 platform::Text* DayTasksList(UiBuilder& card, glm::vec2 at) {
-    platform::Text* list = card.AddLabel("DayTasks", {.position = at, .size = {600, 170}}, "", 22,
+    platform::Text* list = card.AddLabel("DayTasks", {.position = at, .size = {648, 170}}, "", 20,
                                          {0.85f, 0.88f, 0.92f, 1.0f});
     list->SetWrap(true);
     return list;
