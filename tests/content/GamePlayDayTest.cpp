@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GamePlayFixture.h"
 #include "VantorInteractive/Tamber/TMB_SaveSystem.h"
 #include "content/AttendanceMachine.h"
 #include "content/GamePlayScene.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiQuery.h"
-#include "support/KitFixture.h"
 
 namespace {
 
@@ -24,30 +24,8 @@ using VantorInteractive::Tamber::Generic::GameState;
 using VantorInteractive::Tamber::Generic::SaveData;
 using VantorInteractive::Tamber::Generic::TaskTypes;
 
-class GamePlayDayTest : public support::KitTest {
+class GamePlayDayTest : public GamePlayTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        content::RegisterGamePlayScene();
-        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-        Step();
-    }
-    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
-    static bool Shown(const platform::Ref<platform::GameObject>& o) {
-        return o && o->activeInHierarchy();
-    }
-    // Up and drawn, not waiting its turn behind another card.
-    static bool OnScreen(const platform::Ref<platform::GameObject>& o) {
-        return Shown(o) && platform::CanvasGroup::EffectiveAlpha(*o) > 0.0f;
-    }
-
-    // Steps until the condition holds, at most `seconds` of frames.
-    template <class F>
-    bool StepUntil(F condition, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Step();
-        return condition();
-    }
-
     // The first play's tutorial cards come up over the day: answer them as a player would.
     // The sign-in's briefing may come up between cards; it is answered first.
     void SkipTheTutorial() {
@@ -116,7 +94,7 @@ protected:
 };
 
 TEST_F(GamePlayDayTest, AWholeDayIsWonAndSaved) {
-    ASSERT_TRUE(Shown(GC().Interface.LevelBrief));
+    ASSERT_TRUE(Up(GC().Interface.LevelBrief));
     EXPECT_EQ(GC().Interface.BriefingText->text(), TMB_GameController::kWelcomeBrief);
     EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
     const int coinsBefore = SaveData::Instance->Coins;
@@ -130,10 +108,10 @@ TEST_F(GamePlayDayTest, AWholeDayIsWonAndSaved) {
     ClockAtTheMachine();  // sign in
     EXPECT_EQ(GC().Interface.ObjectiveText->text(), "Wait For Further Instructions");
     ClockAtTheMachine();  // sign out
-    ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelComplete); }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return Up(GC().Interface.LevelComplete); }, 10.0f));
     EXPECT_EQ(SaveData::Instance->Level, levelBefore + 1);
     EXPECT_GT(SaveData::Instance->Coins, coinsBefore);
-    EXPECT_FALSE(Shown(GC().Interface.LevelFailed));
+    EXPECT_FALSE(Up(GC().Interface.LevelFailed));
 
     // The file on disk holds the same.
     SaveData reloaded;
@@ -155,11 +133,11 @@ TEST_F(GamePlayDayTest, TimeRunningOutInAParcelTaskLosesTheDayWithReasonZero) {
     GC().CrnTask = TaskTypes::BoxCheckingTask;
     // Two seconds: the day's next placement is at least three seconds away.
     GC().EnableTimer(0, 2);
-    ASSERT_TRUE(StepUntil([&] { return Shown(GC().Interface.LevelFailed); }, 10.0f));
-    EXPECT_TRUE(Shown(GC().Interface.ReasonPanel));
+    ASSERT_TRUE(StepUntil([&] { return Up(GC().Interface.LevelFailed); }, 10.0f));
+    EXPECT_TRUE(Up(GC().Interface.ReasonPanel));
     // Between tasks there is no task to name, only what happened.
     EXPECT_EQ(GC().Interface.ReasonText->text(), "Time ran out\n" + GC().Reasons[0].Reason);
-    EXPECT_FALSE(Shown(GC().Interface.LevelComplete));
+    EXPECT_FALSE(Up(GC().Interface.LevelComplete));
     EXPECT_EQ(*platform::Storage::ReadText(
                   VantorInteractive::Tamber::Generic::TMB_SaveSystem::GetSavePath()),
               before)

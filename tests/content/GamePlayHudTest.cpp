@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlayFixture.h"
 #include "VantorInteractive/Tamber/SaveData.h"
 #include "content/AttendanceMachine.h"
 #include "content/GamePlayScene.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
-#include "support/KitFixture.h"
 
 namespace {
 
@@ -35,42 +35,27 @@ using platform::InputDevice;
 using platform::Rect;
 using VantorInteractive::Tamber::Generic::SaveData;
 
-class GamePlayHudTest : public support::KitTest {
+class GamePlayHudTest : public GamePlayTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        content::RegisterGamePlayScene();
-        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-        Step();
-    }
     void TearDown() override {
         content::SetGamePlayLaunch({});
         platform::Canvas::ResetScreenSize();
         KitTest::TearDown();
     }
-    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
-    static bool Shown(const platform::Ref<platform::GameObject>& o) {
-        return o && o->activeInHierarchy();
-    }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kStep + 0.5)); }
-    template <class F>
-    bool StepUntil(F condition, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !condition(); ++i) Step();
-        return condition();
-    }
 
     // The day under way without the first play's tutorial: the sign-in station placed and
     // briefed.
     platform::WorldShape* SignInMark() {
         SaveData::Instance->PlayTutorial = false;
-        EXPECT_TRUE(StepUntil([] { return Shown(GC().Interface.LevelBrief); }, 5.0f));
+        EXPECT_TRUE(StepUntil([] { return Up(GC().Interface.LevelBrief); }, 5.0f));
         EXPECT_TRUE(platform::UiQuery::Click("BriefOkButton"));
         auto station = [] {
             auto& task = GC().SchedulerInstance->CrntSchdTaskRef;
             return task ? task->GetComponent<content::AttendanceMachine>() : nullptr;
         };
         EXPECT_TRUE(StepUntil([&] { return station() != nullptr; }, 10.0f));
-        if (StepUntil([] { return Shown(GC().Interface.LevelBrief); }, 1.0f)) {
+        if (StepUntil([] { return Up(GC().Interface.LevelBrief); }, 1.0f)) {
             EXPECT_TRUE(platform::UiQuery::Click("BriefOkButton"));
         }
         Step();
@@ -218,7 +203,7 @@ TEST_F(GamePlayHudTest, TheCoinTotalShowsTheDaysRewardOnceItIsAdded) {
     content::SetGamePlayLaunch({});
     Step();
     const std::int32_t before = SaveData::Instance->Coins;
-    ASSERT_TRUE(StepUntil([] { return Shown(GC().Interface.LevelComplete); }, 300.0f));
+    ASSERT_TRUE(StepUntil([] { return Up(GC().Interface.LevelComplete); }, 300.0f));
     Step();
     platform::GameObject* text = Named("CoinText");
     ASSERT_NE(text, nullptr);

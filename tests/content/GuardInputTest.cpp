@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GamePlayFixture.h"
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "support/KitFixture.h"
 
 namespace {
 
@@ -16,15 +16,7 @@ using platform::Axis;
 using platform::Input;
 using platform::ThirdPersonController;
 
-class GuardInputTest : public support::KitTest {
-protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        content::RegisterGamePlayScene();
-        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-        Step();
-    }
-};
+class GuardInputTest : public GamePlayTest {};
 
 TEST_F(GuardInputTest, AReplacedControllerTakesTheAxes) {
     platform::GameObject* guard = TMB_GameController::Current()->MainPlayer.Get();

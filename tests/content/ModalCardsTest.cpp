@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GamePlayFixture.h"
 #include "content/GamePlayScene.h"
 #include "gameplay/TMB_GameController.h"
 #include "gameplay/TaskScheduler.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiQuery.h"
-#include "support/KitFixture.h"
 
 namespace {
 
@@ -19,27 +19,19 @@ using VantorInteractive::Tamber::Generic::GameManager;
 using VantorInteractive::Tamber::Generic::GameState;
 using VantorInteractive::Tamber::Generic::SaveData;
 
-class ModalCardsTest : public support::KitTest {
+class ModalCardsTest : public GamePlayTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
-        content::RegisterGamePlayScene();
-        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-        Step();
+        GamePlayTest::SetUp();
         SaveData::Instance->PlayTutorial = true;
         ASSERT_TRUE(platform::UiQuery::Click("BriefOkButton"));
         // The sign-in is placed 3 s later and briefs while the first tutorial card is up.
         for (int i = 0; i < 6 * 60 && !Up(Brief()); ++i) Step();
         ASSERT_TRUE(Up(Brief())) << "the sign-in asked for its briefing";
     }
-    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
     static platform::GameObject* Brief() { return GC().Interface.LevelBrief.Get(); }
     static platform::GameObject* Tutorial() {
         return GC().TutrlRef ? GC().TutrlRef->TutorialPanel.Get() : nullptr;
-    }
-    static bool Up(const platform::GameObject* card) { return card && card->activeInHierarchy(); }
-    static bool OnScreen(const platform::GameObject* card) {
-        return Up(card) && platform::CanvasGroup::EffectiveAlpha(*card) > 0.0f;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlayFixture.h"
 #include "content/GamePlayScene.h"
 #include "content/PlaceLabels.h"
 #include "content/PrisonMap.h"
@@ -17,7 +18,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/WorldShape.h"
-#include "support/KitFixture.h"
 
 namespace {
 
@@ -49,16 +49,8 @@ TEST(PlaceLabelsRule, ANameShowsNearTheGuardOrWhereATaskHasAMark) {
 }
 
 // In the real day: which places are named with the guard at the busy corners.
-class PlaceLabelsTest : public support::KitTest {
+class PlaceLabelsTest : public GamePlayTest {
 protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        content::RegisterGamePlayScene();
-        ASSERT_TRUE(platform::World::Instance().LoadSceneNow(content::kGamePlayScene));
-        Step();
-    }
-    static TMB_GameController& GC() { return *TMB_GameController::Current(); }
-
     // The places' names as the floor shows them now, by place.
     static std::map<std::string, std::string> Named() {
         std::map<std::string, std::string> named;
