@@ -53,7 +53,9 @@ void AudioEngine::MixFrame(float unscaledDelta) {
     if (frames == 0) return;
     const int channels = state.device->Channels();
     const int rate = state.device->SampleRate();
-    state.buffer.assign(frames * static_cast<std::size_t>(channels), 0.0f);
+    // The buffer is all zeros between frames (cleared after each mixed frame), so most frames,
+    // the silent ones, need no clearing pass at all.
+    state.buffer.resize(frames * static_cast<std::size_t>(channels), 0.0f);
     std::erase_if(state.sources, [](const Ref<AudioSource>& s) { return !s; });
     const AudioMixer& mixer = AudioMixer::Main();
     bool mixed = false;
@@ -71,6 +73,7 @@ void AudioEngine::MixFrame(float unscaledDelta) {
     }
     for (float& s : state.buffer) s = std::clamp(s, -1.0f, 1.0f);
     state.device->Submit(state.buffer.data(), frames);
+    std::fill(state.buffer.begin(), state.buffer.end(), 0.0f);
 }
 
 std::size_t AudioEngine::SourceCount() {

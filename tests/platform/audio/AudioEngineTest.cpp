@@ -53,5 +53,21 @@ TEST_F(AudioEngineTest, MonoDeviceHearsStereoClipsAsTheirAverage) {
     EXPECT_FLOAT_EQ(RecentRms(), 0.4f);
 }
 
+// The mix buffer is reused from frame to frame: a frame mixed after others must hear only what
+// plays in it, never the remains of an earlier frame.
+TEST_F(AudioEngineTest, AFrameHearsOnlyWhatPlaysInIt) {
+    AudioSource* loud = MakeSource(Square(1.0f, 0.8f), "", "Loud");
+    loud->Play();
+    Step(3);
+    loud->Stop();
+    Step(5);
+    EXPECT_EQ(Output().Peak(5 * kFrameSeconds), 0.0f);
+    MakeSource(Square(1.0f, 0.25f), "", "Soft")->Play();
+    Step(1);
+    EXPECT_FLOAT_EQ(RecentRms(1), 0.25f);
+    Step(2);
+    EXPECT_FLOAT_EQ(RecentRms(2), 0.25f);
+}
+
 }  // namespace
 }  // namespace platform::test
