@@ -508,16 +508,6 @@ def keys_toward(dx, dz):
     return keys
 
 
-def angle_between(keys_a, keys_b):
-    """Degrees between the directions two sets of walking keys point."""
-    def heading(keys):
-        x = ("d" in keys) - ("a" in keys)
-        z = ("w" in keys) - ("s" in keys)
-        return math.degrees(math.atan2(x, z))
-    turn = abs(heading(keys_a) - heading(keys_b)) % 360.0
-    return min(turn, 360.0 - turn)
-
-
 # ---- The player ----------------------------------------------------------------------------
 
 MACHINE = (7.0, 5.0)
@@ -562,8 +552,6 @@ class Player:
         self.result_text = ""
         self.searched = []
         self.target = None
-        self.facing = None
-        self.facing_ready = 0.0
         self.riot_seen = 0.0
         self.last_punch = 0.0
         self.card_text = {}
@@ -613,11 +601,10 @@ class Player:
         if box is None:
             return self.side_buttons(v)
         self.hands.release()
-        if v.is_colour(330, 278, TRAY, 10) and v.is_colour(995, 278, PLAIN):
+        if v.is_colour(330, 278, TRAY, 10) and v.is_colour(908, 254, PLAIN):
             return self.parcel_view(v)
         text = self.text_of(v, box)
-        if re.search(r"\bDay\b.*\b(complete|over|failed|won|lost|result)", text, re.I) or \
-                re.search(r"\b(shift (is )?over|day score|score)\b", text, re.I):
+        if re.search(r"\bShift (complete|failed)\b", text, re.I):
             return self.day_result(v, text)
         if re.search(r"belongings|stamp|hand in", text, re.I):
             return self.prisoner_file(v, box, text)
@@ -647,8 +634,7 @@ class Player:
     def day_result(self, v, text):
         self.shot("day-result", 0)
         self.result_text = text
-        self.result = "won" if not re.search(r"fail|lost|fired|over for", text, re.I) else \
-            "failed"
+        self.result = "won" if re.search(r"\bShift complete\b", text, re.I) else "failed"
         self.say("result card: %s" % text)
         return True
 
@@ -757,20 +743,20 @@ class Player:
         w = self.target
         d = math.hypot(w[0] - at[0], w[1] - at[1])
         keys = tuple(keys_toward(w[0] - at[0], w[1] - at[1]))
-        if d > 2.5:
+        if d > 1.4:
             self.walk(self.v, at, w, 0.0)
-            self.turn_to(tuple(sorted(self.hands.held)))
             return
-        # Near him, only short steps: the guard covers 4.5 units a second and walks through
-        # people; a step also turns him toward the rioter.
-        self.turn_to(keys)
-        self.hands.hold(keys)
-        time.sleep(min(max(d / 4.5 - 0.03, 0.03), 0.15))
-        if time.time() - self.last_punch >= 0.5:
+        # Close: a short step toward him turns the guard to face him (the guard walks
+        # through people, and one inside the guard's body is hit whichever way he faces),
+        # then a punch. Only his last seen place is known, so the step stays short.
+        if d > 0.5:
+            self.hands.hold(keys)
+            time.sleep(0.08)
+            self.hands.release()
+        if time.time() - self.last_punch >= 0.35:
             self.hands.tap("space", 0.05)
             self.last_punch = time.time()
             self.say("punch at %.1f away, facing %s" % (d, "".join(keys)))
-        self.hands.release()
 
     def keep_target(self, at, rioters):
         if self.target is not None:
@@ -780,11 +766,6 @@ class Player:
         if self.target is None:
             self.target = min(rioters, key=lambda r: math.hypot(r[0] - at[0], r[1] - at[1]))
             self.say("riot: going for the rioter at %.1f,%.1f" % self.target)
-
-    def turn_to(self, keys):
-        """Which way the guard faces: the way he last walked."""
-        if keys and keys != self.facing:
-            self.facing = keys
 
     # -- what the floor asks for --
 
