@@ -555,7 +555,7 @@ class Player:
         self.riot_seen = 0.0
         self.last_punch = 0.0
         self.card_text = {}
-        self.file_step = 0
+        self.belongings_checked = False
 
     def say(self, text):
         print("%7.1f  %s" % (time.time() - self.t0, text), file=self.log, flush=True)
@@ -606,7 +606,7 @@ class Player:
         text = self.text_of(v, box)
         if re.search(r"\bShift (complete|failed)\b", text, re.I):
             return self.day_result(v, text)
-        if re.search(r"belongings|stamp|hand in", text, re.I):
+        if re.match(r"\s*Prisoner file", text, re.I):
             return self.prisoner_file(v, box, text)
         return self.press_card_button(v, box, text)
 
@@ -639,23 +639,25 @@ class Player:
         return True
 
     def prisoner_file(self, v, box, text):
+        """Belongings first (the blue button), then the red stamp; once stamped, the hand-in
+        button turns from dim to bright green."""
         self.shot("prisoner-file", 2.0)
-        self.say("file: %s" % text[:120])
-        for label in ("Check belongings", "Stamp", "Hand in"):
-            if label.lower() in text.lower():
-                button = self.button_by_text(v, box, label)
-                if button:
-                    self.click(*button, label)
-                    return True
-        return self.press_card_button(v, box, text)
-
-    def button_by_text(self, v, box, label):
-        for rgb in (GOOD, PLAIN, BAD):
-            for b in v.buttons(rgb, least=1500, area=box):
-                x0, y0, x1, y1 = b[3:7]
-                if label.lower().split()[0] in read_text(v.img, (x0, y0, x1, y1)).lower():
-                    return b[1], b[2]
-        return None
+        hand_in = v.buttons(GOOD, least=1500, area=box)
+        stamp = v.buttons(BAD, least=1500, area=box)
+        belongings = v.buttons(PLAIN, least=1500, area=box)
+        if hand_in:
+            pick, what = hand_in[0], "Hand in file"
+            self.belongings_checked = False
+        elif not self.belongings_checked and belongings:
+            pick, what = belongings[0], "Check belongings"
+            self.belongings_checked = True
+        elif stamp:
+            pick, what = stamp[0], "Stamp file"
+        else:
+            return True
+        self.click(pick[1], pick[2], what)
+        time.sleep(0.3)
+        return True
 
     def parcel_view(self, v):
         self.shot("parcel-view", 3.0)
