@@ -605,9 +605,9 @@ class Player:
             return self.parcel_view(v)
         text = self.text_of(v, box)
         if re.search(r"\bShift (complete|failed)\b", text, re.I):
-            return self.day_result(v, text)
+            return self.day_result(text)
         if re.match(r"\s*Prisoner file", text, re.I):
-            return self.prisoner_file(v, box, text)
+            return self.prisoner_file(v, box)
         return self.press_card_button(v, box, text)
 
     def press_card_button(self, v, box, text):
@@ -631,14 +631,14 @@ class Player:
         self.click(cx, cy, "side button")
         return True
 
-    def day_result(self, v, text):
+    def day_result(self, text):
         self.shot("day-result", 0)
         self.result_text = text
         self.result = "won" if re.search(r"\bShift complete\b", text, re.I) else "failed"
         self.say("result card: %s" % text)
         return True
 
-    def prisoner_file(self, v, box, text):
+    def prisoner_file(self, v, box):
         """Belongings first (the blue button), then the red stamp; once stamped, the hand-in
         button turns from dim to bright green."""
         self.shot("prisoner-file", 2.0)
