@@ -14,7 +14,8 @@ watched to know when it has ended.
     /usr/bin/python3 tools/playthrough/play.py --level 3 --seed 1 --shots /tmp/shots
 
 It prints what it does, keeps screenshots of the telling moments in --shots and ends with the
-text of the day's result card. Exit status 0 when the day was won.
+text of the day's result card. Exit status 0 when the day was won. test_play.py beside it
+checks the helpers that need no display (run by hand, with unittest).
 
 Needs Xvfb, xdotool, ffmpeg (its x11grab input takes the screenshots), tesseract, and a
 python3 with PIL and numpy (Debian's python3-pil and python3-numpy; hence /usr/bin/python3).
