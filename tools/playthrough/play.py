@@ -296,6 +296,7 @@ def runs(flags):
 
 WALL_RIM = (51, 54, 61)
 DEFAULT_SCALE = 31.6   # pixels per world unit at 1280 x 720
+HALL_TOP = 85          # the screen row of the north wall's middle: the camera pans only sideways
 # Screen areas the HUD covers: the top bar and the two side columns.
 HUD = [(0, 0, W, 76), (0, 0, 128, H), (1152, 0, W, H)]
 
@@ -327,8 +328,8 @@ class Camera:
             self.x0 = xs[-1] - HALF_W * self.scale
         else:
             self.x0 = W / 2
-        self.y0 = (ys[0] + HALF_D * self.scale) if ys and ys[0] < 200 else 85 + HALF_D * 31.6
-        self.ok = bool(xs)
+        top = ys[0] if ys and ys[0] < 200 else HALL_TOP
+        self.y0 = top + HALF_D * self.scale            # screen y of world z = 0
 
     @staticmethod
     def _wall_lines(profile):
@@ -555,6 +556,7 @@ class Player:
         self.target = None
         self.riot_seen = 0.0
         self.last_punch = 0.0
+        self.close_since = None
         self.card_text = {}
         self.belongings_checked = False
 
@@ -749,13 +751,24 @@ class Player:
         if d > 1.4:
             self.walk(self.v, at, w, 0.0)
             return
-        # Close: a short step toward him turns the guard to face him (the guard walks
-        # through people, and one inside the guard's body is hit whichever way he faces),
-        # then a punch. Only his last seen place is known, so the step stays short.
-        if d > 0.5:
-            self.hands.hold(keys)
-            time.sleep(0.08)
+        # Close: a short step toward him turns the guard to face him, then a punch. Only his
+        # last seen place is known, so the step stays short. Right on top of him only the
+        # edge of him shows and the guard may face past him: after a while of that, step
+        # back and come at him again.
+        if d > 0.6:
+            self.close_since = None
+        elif self.close_since is None:
+            self.close_since = time.time()
+        if self.close_since and time.time() - self.close_since > 1.5:
+            self.say("too close to aim: stepping back")
+            self.hands.hold(keys_toward(at[0] - w[0], at[1] - w[1]))
+            time.sleep(0.25)
             self.hands.release()
+            self.close_since = None
+            return
+        self.hands.hold(keys)
+        time.sleep(0.08)
+        self.hands.release()
         if time.time() - self.last_punch >= 0.35:
             self.hands.tap("space", 0.05)
             self.last_punch = time.time()
