@@ -1,24 +1,37 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plays one day of Cellblock Shift through the real window, the way a person would.
 
-The game runs under its own Xvfb display. Each turn the player takes a screenshot, finds the
-guard (the blue capsule) and what the screen asks for (green zones: go here, amber: act here,
-magenta: rooms to search, the red disc: a riot, cards and buttons), then holds the walking
-keys, presses E or Space, or clicks a button with the mouse, and looks again.
+The game runs under its own Xvfb display. Each turn the player looks at the newest frame of
+the screen, finds the guard it plays (the blue uniform with the yellow trim; the green and the
+maroon guards are the other two) and what the screen asks for: green marks (go here), amber
+marks (act here, E), magenta marks (rooms to search), the red riot disc and the red rioters,
+the modal card in the middle and the buttons in the side columns. Then it holds the walking
+keys, presses E or Space, or clicks with the mouse, and looks again. It reads the hall's
+outer walls to know where the camera is, the cards by their colours and, where it has to,
+their texts with tesseract. Nothing is read from the game but the screen; the process is only
+watched to know when it has ended.
 
-    python3 tools/playthrough/play.py --level 6 --seed 1 --shots /tmp/shots
+    /usr/bin/python3 tools/playthrough/play.py --level 3 --seed 1 --shots /tmp/shots
 
-Needs xdotool, ImageMagick's import, Xvfb, python3-pil and python3-numpy.
+It prints what it does, keeps screenshots of the telling moments in --shots and ends with the
+text of the day's result card. Exit status 0 when the day was won. test_play.py beside it
+checks the helpers that need no display (run by hand, with unittest).
+
+Needs Xvfb, xdotool, ffmpeg (its x11grab input takes the screenshots), tesseract, and a
+python3 with PIL and numpy (Debian's python3-pil and python3-numpy; hence /usr/bin/python3).
 """
 
 import argparse
 import heapq
 import math
 import os
+import re
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import numpy as np
@@ -26,7 +39,6 @@ from PIL import Image
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 W, H = 1280, 720
-SCALE = H / 21.2  # pixels per world unit: the camera shows 21.2 units top to bottom
 
 # ---- The hall as a player learns it: walls and furniture, in world units (x, z). ----------
 
@@ -58,9 +70,11 @@ OBSTACLES = [
     _wall(-HALF_W, 6.6, -3.0, 6.6),
     _box(-4.0, 2.2, 4.6, 0.7),    # attendance counter
     _box(7.0, 6.6, 1.6, 0.7),     # attendance machine
+    _box(1.5, 7.6, 1.6, 1.6),     # the clock's stand
     _box(-4.5, -4.6, 3.0, 0.7),   # intake desk
     _box(-4.5, -7.7, 3.2, 0.5),   # bench
     _box(9.5, -6.0, 2.2, 1.2),    # parcel table
+    _box(13.0, -3.5, 2.0, 2.0),   # parcel pile
     _box(5.5, -9.3, 3.6, 0.6),    # parcel shelf
     _box(12.0, 9.3, 3.5, 0.7),    # washing machines
     _box(-0.4, -7.0, 0.6, 3.0),   # store room shelving
@@ -79,11 +93,12 @@ class WalkGrid:
         self.free = np.ones((self.nx, self.nz), bool)
         for i in range(self.nx):
             for j in range(self.nz):
-                x, z = self.centre(i, j)
-                for (x0, z0, x1, z1) in OBSTACLES:
-                    if x0 - GUARD_R < x < x1 + GUARD_R and z0 - GUARD_R < z < z1 + GUARD_R:
-                        self.free[i, j] = False
-                        break
+                self.free[i, j] = not self._blocked(*self.centre(i, j))
+
+    @staticmethod
+    def _blocked(x, z):
+        return any(x0 - GUARD_R < x < x1 + GUARD_R and z0 - GUARD_R < z < z1 + GUARD_R
+                   for (x0, z0, x1, z1) in OBSTACLES)
 
     def centre(self, i, j):
         return -HALF_W + (i + 0.5) * GRID, -HALF_D + (j + 0.5) * GRID
@@ -106,9 +121,19 @@ class WalkGrid:
                         best, bd = (i, j), d
         return best
 
-    def path(self, start, goal):
-        s = self.nearest_free(self.cell(*start))
-        g = self.nearest_free(self.cell(*goal))
+    def _neighbours(self, c):
+        for di in (-1, 0, 1):
+            for dj in (-1, 0, 1):
+                n = (c[0] + di, c[1] + dj)
+                if (di or dj) and 0 <= n[0] < self.nx and 0 <= n[1] < self.nz and \
+                        self.free[n]:
+                    # no cutting a wall's corner
+                    if di and dj and not (self.free[c[0] + di, c[1]] and
+                                          self.free[c[0], c[1] + dj]):
+                        continue
+                    yield n, (1.414 if di and dj else 1.0)
+
+    def _search(self, s, g):
         openq = [(0.0, s)]
         came = {s: None}
         cost = {s: 0.0}
@@ -116,21 +141,19 @@ class WalkGrid:
             _, c = heapq.heappop(openq)
             if c == g:
                 break
-            for di in (-1, 0, 1):
-                for dj in (-1, 0, 1):
-                    if not di and not dj:
-                        continue
-                    n = (c[0] + di, c[1] + dj)
-                    if not (0 <= n[0] < self.nx and 0 <= n[1] < self.nz) or not self.free[n]:
-                        continue
-                    if di and dj and not (self.free[c[0] + di, c[1]] and self.free[c[0], c[1] + dj]):
-                        continue
-                    nc = cost[c] + (1.414 if di and dj else 1.0)
-                    if nc < cost.get(n, 1e9):
-                        cost[n] = nc
-                        came[n] = c
-                        h = math.hypot(n[0] - g[0], n[1] - g[1])
-                        heapq.heappush(openq, (nc + h, n))
+            for n, step in self._neighbours(c):
+                nc = cost[c] + step
+                if nc < cost.get(n, 1e9):
+                    cost[n] = nc
+                    came[n] = c
+                    heapq.heappush(openq, (nc + math.hypot(n[0] - g[0], n[1] - g[1]), n))
+        return came
+
+    def path(self, start, goal):
+        """Turning points from start to goal, the goal last."""
+        s = self.nearest_free(self.cell(*start))
+        g = self.nearest_free(self.cell(*goal))
+        came = self._search(s, g)
         if g not in came:
             return [goal]
         cells = []
@@ -139,8 +162,7 @@ class WalkGrid:
             cells.append(c)
             c = came[c]
         cells.reverse()
-        points = [self.centre(*c) for c in cells]
-        return self.smooth(points) + [goal]
+        return self.smooth([self.centre(*c) for c in cells]) + [goal]
 
     def line_free(self, a, b):
         steps = int(math.hypot(b[0] - a[0], b[1] - a[1]) / (GRID / 2)) + 1
@@ -166,11 +188,71 @@ class WalkGrid:
         return out
 
 
-# ---- Looking at the screen ----------------------------------------------------------------
+# ---- Taking screenshots --------------------------------------------------------------------
+
+class Screen:
+    """The display as a stream of frames from ffmpeg's x11grab; a reader thread keeps only
+    the newest, so a look is never a stale frame from a queue."""
+
+    def __init__(self, display, fps=8):
+        self.proc = subprocess.Popen(
+            ["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-framerate", str(fps),
+             "-video_size", "%dx%d" % (W, H), "-i", display, "-f", "rawvideo",
+             "-pix_fmt", "rgb24", "-"], stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        self.frame = None
+        self.count = 0
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        size = W * H * 3
+        while True:
+            data = self.proc.stdout.read(size)
+            if len(data) < size:
+                return
+            with self.lock:
+                self.frame = data
+                self.count += 1
+
+    def grab(self, newer_than=0, wait=3.0):
+        """The newest frame (H x W x 3), waiting for one newer than frame number
+        `newer_than`."""
+        end = time.time() + wait
+        while time.time() < end:
+            with self.lock:
+                if self.frame is not None and self.count > newer_than:
+                    return self.count, np.frombuffer(self.frame, np.uint8).reshape(H, W, 3)
+            time.sleep(0.02)
+        raise RuntimeError("no frame from the screen")
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(3)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+# ---- Looking at the screen -----------------------------------------------------------------
 
 def near(img, rgb, tol):
     d = np.abs(img.astype(np.int16) - np.array(rgb, np.int16))
-    return (d.max(axis=2) <= tol)
+    return d.max(axis=2) <= tol
+
+
+def _flood(on, start, seen):
+    th, tw = on.shape
+    stack = [start]
+    seen[start] = True
+    members = []
+    while stack:
+        y, x = stack.pop()
+        members.append((y, x))
+        for ny, nx in ((y + 1, x), (y - 1, x), (y, x + 1), (y, x - 1)):
+            if 0 <= ny < th and 0 <= nx < tw and on[ny, nx] and not seen[ny, nx]:
+                seen[ny, nx] = True
+                stack.append((ny, nx))
+    return members
 
 
 def blobs(mask, min_pixels, cell=8):
@@ -182,38 +264,41 @@ def blobs(mask, min_pixels, cell=8):
     on = tiles >= max(2, cell * cell // 8)
     seen = np.zeros_like(on)
     found = []
-    for ty in range(th):
-        for tx in range(tw):
-            if not on[ty, tx] or seen[ty, tx]:
-                continue
-            stack = [(ty, tx)]
-            seen[ty, tx] = True
-            members = []
-            while stack:
-                y, x = stack.pop()
-                members.append((y, x))
-                for ny, nx in ((y + 1, x), (y - 1, x), (y, x + 1), (y, x - 1)):
-                    if 0 <= ny < th and 0 <= nx < tw and on[ny, nx] and not seen[ny, nx]:
-                        seen[ny, nx] = True
-                        stack.append((ny, nx))
-            count = sum(int(tiles[y, x]) for y, x in members)
-            if count < min_pixels:
-                continue
-            ys = [y for y, _ in members]
-            xs = [x for _, x in members]
-            wsum = sum(int(tiles[y, x]) for y, x in members)
-            cx = sum((x + 0.5) * cell * int(tiles[y, x]) for y, x in members) / wsum
-            cy = sum((y + 0.5) * cell * int(tiles[y, x]) for y, x in members) / wsum
-            found.append((count, cx, cy, min(xs) * cell, min(ys) * cell,
-                          (max(xs) + 1) * cell, (max(ys) + 1) * cell))
+    for ty, tx in zip(*np.nonzero(on)):
+        if seen[ty, tx]:
+            continue
+        members = _flood(on, (ty, tx), seen)
+        weights = np.array([int(tiles[y, x]) for y, x in members], float)
+        count = int(weights.sum())
+        if count < min_pixels:
+            continue
+        ys = np.array([y for y, _ in members])
+        xs = np.array([x for _, x in members])
+        cx = float(((xs + 0.5) * cell * weights).sum() / count)
+        cy = float(((ys + 0.5) * cell * weights).sum() / count)
+        found.append((count, cx, cy, int(xs.min()) * cell, int(ys.min()) * cell,
+                      int(xs.max() + 1) * cell, int(ys.max() + 1) * cell))
     found.sort(reverse=True)
     return found
 
 
-# Screen areas the HUD covers: nothing in the world is looked for under them.
-# Top bar, pause and sound, the health bar and walk-keys card, A and Punch, the task card.
-HUD = [(0, 0, 1280, 70), (1150, 0, 1280, 130), (20, 480, 240, 680), (970, 540, 1250, 680),
-       (20, 70, 420, 290)]
+def runs(flags):
+    """Middles of the runs of set entries in a 1-D array of flags."""
+    out, start = [], None
+    for i, f in enumerate(list(flags) + [False]):
+        if f and start is None:
+            start = i
+        elif not f and start is not None:
+            out.append((start + i - 1) / 2.0)
+            start = None
+    return out
+
+
+WALL_RIM = (51, 54, 61)
+DEFAULT_SCALE = 31.6   # pixels per world unit at 1280 x 720
+HALL_TOP = 85          # the screen row of the north wall's middle: the camera pans only sideways
+# Screen areas the HUD covers: the top bar and the two side columns.
+HUD = [(0, 0, W, 76), (0, 0, 128, H), (1152, 0, W, H)]
 
 
 def hud_mask():
@@ -223,7 +308,46 @@ def hud_mask():
     return m
 
 
-HUD_MASK = None
+HUD_MASK = hud_mask()
+
+
+class Camera:
+    """Where the hall is on screen, from the dark rims along its outer walls: each wall
+    shows two rim lines, the wall's middle between them."""
+
+    def __init__(self, img):
+        rim = near(img, WALL_RIM, 4)
+        xs = self._wall_lines(rim[450:700].mean(axis=0))
+        ys = self._wall_lines(rim[:, 300:900].mean(axis=1))
+        self.scale = DEFAULT_SCALE
+        if len(xs) >= 2 and xs[-1] - xs[0] > 20 * DEFAULT_SCALE:
+            self.scale = (xs[-1] - xs[0]) / (2 * HALF_W)
+        if xs and xs[0] < W / 2:
+            self.x0 = xs[0] + HALF_W * self.scale      # screen x of world x = 0
+        elif xs:
+            self.x0 = xs[-1] - HALF_W * self.scale
+        else:
+            self.x0 = W / 2
+        top = ys[0] if ys and ys[0] < 200 else HALL_TOP
+        self.y0 = top + HALF_D * self.scale            # screen y of world z = 0
+
+    @staticmethod
+    def _wall_lines(profile):
+        lines = runs(profile > 0.6)
+        # pair the two rims of each wall
+        walls = []
+        for v in lines:
+            if walls and v - walls[-1][-1] < 16:
+                walls[-1].append(v)
+            else:
+                walls.append([v])
+        return [sum(w) / len(w) for w in walls if len(w) == 2]
+
+    def to_world(self, sx, sy):
+        return ((sx - self.x0) / self.scale, (self.y0 - sy) / self.scale)
+
+    def to_screen(self, wx, wz):
+        return (self.x0 + wx * self.scale, self.y0 - wz * self.scale)
 
 
 class View:
@@ -231,107 +355,107 @@ class View:
 
     def __init__(self, img):
         self.img = img
-        r = img[:, :, 0].astype(np.int16)
-        g = img[:, :, 1].astype(np.int16)
-        b = img[:, :, 2].astype(np.int16)
-        self.r, self.g, self.b = r, g, b
-        self.cam_x = self._camera_x()
+        self.r = img[:, :, 0].astype(np.int16)
+        self.g = img[:, :, 1].astype(np.int16)
+        self.b = img[:, :, 2].astype(np.int16)
+        self.cam = Camera(img)
 
-    def px(self, x, y):
-        return tuple(int(v) for v in self.img[int(y), int(x)])
+    def to_world(self, sx, sy):
+        return self.cam.to_world(sx, sy)
 
-    # The hall's east wall against the dark outside tells how far the camera has drifted.
-    def _camera_x(self):
-        edges = []
-        for y in range(300, 421, 15):
-            row = self.img[y, 1000:1280].astype(np.int16).sum(axis=1)
-            bright = np.nonzero(row > 120)[0]
-            if len(bright):
-                edges.append(1000 + bright[-1] + 1)
-        if not edges:
-            return 0.0
-        edge = sorted(edges)[len(edges) // 2]
-        return HALF_W + 0.2 - (edge - 640) / SCALE
-
-    def cam_z(self, guard_py):
-        if guard_py < 357:
-            return 0.2
-        if guard_py > 363:
-            return -0.2
-        return (360 - guard_py) / SCALE
+    def to_screen(self, wx, wz):
+        return self.cam.to_screen(wx, wz)
 
     def guard(self):
-        m = (self.b > 225) & (self.b - self.r > 120) & (self.b - self.g > 40) & \
-            (self.g < 215) & HUD_MASK
-        found = blobs(m, 60, cell=4)
-        # The attendance machine is blue too: the guard is the blue that is not at the machine.
-        found = [f for f in found if math.hypot(*np.subtract(self.to_world(f[1], f[2]),
-                                                             (7.0, 6.6))) > 0.8]
+        """The player's guard: the blue of his uniform (the attendance machine's blue is
+        paler and greyer), with the yellow of his trim beside it. His name label covers the
+        middle of him, so the blue comes in pieces: they are taken together."""
+        r, g, b = self.r, self.g, self.b
+        blue = (b > 180) & (b - r > 130) & (b - g > 95) & HUD_MASK
+        found = [f for f in blobs(blue, 10, cell=4) if self._has_trim(f)]
         if not found:
             return None
         _, gx, gy = found[0][:3]
-        self.cz = self.cam_z(gy)
+        ys, xs = np.nonzero(blue[max(int(gy) - 22, 0):int(gy) + 22,
+                                 max(int(gx) - 22, 0):int(gx) + 22])
+        gx, gy = xs.mean() + max(int(gx) - 22, 0), ys.mean() + max(int(gy) - 22, 0)
         return self.to_world(gx, gy), (gx, gy)
 
-    def to_world(self, sx, sy):
-        cz = getattr(self, "cz", 0.0)
-        return (self.cam_x + (sx - 640) / SCALE, cz + (360 - sy) / SCALE)
+    def _has_trim(self, blob):
+        x0, y0, x1, y1 = blob[3:7]
+        patch = self.img[max(y0 - 6, 0):y1 + 6, max(x0 - 6, 0):x1 + 6].astype(np.int16)
+        yellow = (patch[:, :, 0] > 190) & (patch[:, :, 1] > 170) & (patch[:, :, 2] < 120)
+        return yellow.sum() >= 6
 
-    def to_screen(self, wx, wz):
-        cz = getattr(self, "cz", 0.0)
-        return (640 + (wx - self.cam_x) * SCALE, 360 - (wz - cz) * SCALE)
-
-    def zones(self, kind):
+    def marks(self, kind):
         r, g, b = self.r, self.g, self.b
         if kind == "green":
-            m = (g > 150) & (g - r > 32) & (g - b > 30)
+            m = (g > 120) & (g - r > 40) & (g - b > 35) & (g - r < 75)
         elif kind == "amber":
-            m = (r > 150) & (g - b > 50) & (r - g > -10) & (r - g < 40)
+            m = (r > 140) & (g - b > 45) & (g - b < 110) & (r - g > -5) & (r - g < 35)
         elif kind == "magenta":
-            m = (b - g >= 15) & (r - g >= 3) & (r + g + b > 250)
+            m = (b - g >= 25) & (r - g >= 25) & (r + g + b > 250)
         elif kind == "riot":
-            m = (r - g > 55) & (r - g < 120) & (g - b > 0) & (g - b < 50) & (r > 160)
+            m = (r - g > 55) & (r - g < 120) & (g - b > -10) & (g - b < 50) & (r > 150)
         elif kind == "rioter":
-            m = (r > 170) & (r - g > 120) & (r - b > 120)
+            m = (r > 180) & (r - g > 130) & (r - b > 140)
         else:
             raise ValueError(kind)
         m &= HUD_MASK
-        least = {"rioter": 20, "riot": 8000}.get(kind, 150)
+        least = {"rioter": 60, "riot": 8000, "green": 700, "amber": 600}.get(kind, 400)
         return blobs(m, least, cell=4 if kind == "rioter" else 8)
 
     def door_shut(self, door):
         sx, sy = self.to_screen(*door)
         y = int(round(sy))
-        strip = self.img[y - 3:y + 4, int(sx - 0.7 * SCALE):int(sx + 0.7 * SCALE)].astype(np.int16)
-        brown = (strip[:, :, 0] > 150) & (strip[:, :, 1] > 90) & (strip[:, :, 1] < 140) & \
-                (strip[:, :, 2] < 80)
+        half = int(0.7 * self.cam.scale)
+        strip = self.img[y - 4:y + 5, int(sx) - half:int(sx) + half].astype(np.int16)
+        brown = (strip[:, :, 0] > 120) & (strip[:, :, 1] > 70) & (strip[:, :, 1] < 125) & \
+                (strip[:, :, 2] < 70) & (strip[:, :, 0] - strip[:, :, 2] > 70)
         return brown.any(axis=0).mean() > 0.5
 
-    # Cards and buttons, by their colours where the layout puts them.
+    # Cards and buttons, by their colours.
     def is_colour(self, x, y, rgb, tol=18):
         patch = self.img[y - 3:y + 4, x - 3:x + 4].astype(np.int16)
         return bool((np.abs(patch - np.array(rgb)).max(axis=2) <= tol).mean() > 0.6)
 
-    def search_card(self):
-        """The Search card at the top left: one line of hint, where the other task cards
-        have three."""
-        if not self.is_colour(30, 90, (0, 0, 0), 40):
-            return False
-        band = self.img[150:172, 60:360].astype(np.int16).min(axis=2) > 200
-        low = self.img[184:206, 60:360].astype(np.int16).min(axis=2) > 200
-        return band.sum() > 150 and low.sum() < 20
+    def card(self):
+        """The modal card's rectangle (x0, y0, x1, y1), or None: the panel's dark blue over
+        a good part of the middle of the screen."""
+        m = near(self.img, CARD, 3)
+        found = blobs(m, 30000, cell=8)
+        return found[0][3:7] if found else None
 
-    def green_button(self):
-        m = near(self.img, (51, 140, 82), 14)
-        found = blobs(m, 2500, cell=8)
-        return found[0] if found else None
+    def buttons(self, rgb, least=2500, area=None):
+        m = near(self.img, rgb, 10)
+        if area:
+            x0, y0, x1, y1 = area
+            keep = np.zeros_like(m)
+            keep[y0:y1, x0:x1] = True
+            m &= keep
+        return blobs(m, least, cell=8)
 
 
+CARD = (20, 26, 36)
 GOOD = (51, 140, 82)
 BAD = (158, 56, 51)
 PLAIN = (41, 97, 158)
-PHOTO = (143, 153, 163)
 TRAY = (8, 10, 15)
+
+
+def read_text(img, box=None, invert=True):
+    """The text in a part of the screen, by tesseract."""
+    pic = Image.fromarray(np.ascontiguousarray(img))
+    if box:
+        pic = pic.crop(box)
+    pic = pic.convert("L")
+    if invert:  # white on dark reads better as dark on white
+        pic = pic.point(lambda v: 255 - v)
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        pic.save(f.name)
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "6"], capture_output=True,
+                             text=True, check=False).stdout
+    return " ".join(out.split())
 
 
 # ---- Hands on the keyboard and mouse -------------------------------------------------------
@@ -366,7 +490,7 @@ class Hands:
     def click(self, x, y):
         self.release()
         self.run("mousemove", str(int(x)), str(int(y)), "click", "1")
-        self.run("mousemove", "5", "715")
+        self.run("mousemove", "640", "715")
 
 
 def keys_toward(dx, dz):
@@ -386,16 +510,6 @@ def keys_toward(dx, dz):
     return keys
 
 
-def angle_between(keys_a, keys_b):
-    """Degrees between the directions two sets of walking keys point."""
-    def heading(keys):
-        x = ("d" in keys) - ("a" in keys)
-        z = ("w" in keys) - ("s" in keys)
-        return math.degrees(math.atan2(x, z))
-    turn = abs(heading(keys_a) - heading(keys_b)) % 360.0
-    return min(turn, 360.0 - turn)
-
-
 # ---- The player ----------------------------------------------------------------------------
 
 MACHINE = (7.0, 5.0)
@@ -404,6 +518,7 @@ SEARCH_ROOMS = [(12.0, 7.8), (-12.0, -6.5), (1.0, -7.0)]
 WAITING_ZONE = (-4.5, -5.6)
 DESK_SPOT = (-4.5, -3.4)
 ITEM_DIR = os.path.join(ROOT, "resources", "Items")
+FORBIDDEN = {"Pills", "Syringe", "Knife", "PowderBag", "Phone", "Pistol"}
 
 
 def item_pictures():
@@ -415,43 +530,43 @@ def item_pictures():
         pic = Image.open(os.path.join(ITEM_DIR, name)).convert("RGBA").resize((120, 120))
         face = Image.new("RGBA", pic.size, (56, 61, 71, 255))
         face.alpha_composite(pic)
-        pictures.append((int(name[:2]), name[3:-4],
-                         np.asarray(face.convert("RGB").resize((30, 30)), np.int16)))
+        pictures.append((name[3:-4], np.asarray(face.convert("RGB").resize((30, 30)),
+                                                np.int16)))
     return pictures
 
 
 class Player:
-    def __init__(self, env, shots, log):
+    def __init__(self, env, screen, shots, log):
         self.env = env
+        self.screen = screen
         self.hands = Hands(env)
         self.grid = WalkGrid()
         self.shots = shots
         self.log = log
         self.pictures = item_pictures()
+        self.t0 = time.time()
+        self.seen_frame = 0
         self.last_e = 0.0
         self.last_click = 0.0
-        self.belongings_checked = False
         self.last_shot = {}
         self.activity = "start"
-        self.last_pos = None
-        self.stuck_since = None
         self.result = None
+        self.result_text = ""
         self.searched = []
         self.target = None
-        self.facing = None
-        self.facing_ready = 0.0
         self.riot_seen = 0.0
         self.last_punch = 0.0
+        self.close_since = None
+        self.card_text = {}
+        self.belongings_checked = False
 
     def say(self, text):
         print("%7.1f  %s" % (time.time() - self.t0, text), file=self.log, flush=True)
 
     def look(self):
-        out = subprocess.run(["import", "-window", "root", "png:-"], env=self.env,
-                             capture_output=True, check=True).stdout
-        from io import BytesIO
-        self.frame = Image.open(BytesIO(out)).convert("RGB")
-        return View(np.asarray(self.frame))
+        self.seen_frame, img = self.screen.grab(self.seen_frame)
+        self.frame = img
+        return View(img)
 
     def shot(self, label, every=4.0):
         now = time.time()
@@ -459,7 +574,7 @@ class Player:
             return
         self.last_shot[label] = now
         n = len(os.listdir(self.shots))
-        self.frame.save(os.path.join(self.shots, "%03d-%s.png" % (n, label)))
+        Image.fromarray(self.frame).save(os.path.join(self.shots, "%03d-%s.png" % (n, label)))
 
     def press_e(self, every=0.8):
         if time.time() - self.last_e < every:
@@ -469,7 +584,7 @@ class Player:
         self.last_e = time.time()
 
     def click(self, x, y, what):
-        if time.time() - self.last_click < 0.6:
+        if time.time() - self.last_click < 0.5:
             return
         self.say("click %s at %d,%d" % (what, x, y))
         self.hands.click(x, y)
@@ -477,112 +592,139 @@ class Player:
 
     # -- cards --
 
-    def cards(self, v):
-        if v.is_colour(680, 495, BAD) and v.is_colour(520, 400, GOOD):
-            self.shot("day-won", 0)
-            self.result = "won"
-            return True
-        if v.is_colour(680, 495, BAD) and v.is_colour(380, 495, GOOD):
-            self.shot("day-failed", 0)
-            self.result = "failed"
-            return True
-        if v.is_colour(330, 200, PHOTO, 12):
-            return self.prisoner_file(v)
-        if v.is_colour(330, 278, TRAY, 10) and v.is_colour(995, 260, PLAIN):
-            return self.parcel_view(v)
-        if v.is_colour(640, 420, PLAIN) and v.is_colour(480, 420, (20, 25, 35), 25):
-            self.shot("task-failed", 0)
-            self.click(640, 420, "Continue (task failed)")
-            return True
-        # "Pick up parcel" sits just above the on-screen A and Punch buttons.
-        if v.is_colour(995, 440, GOOD) and v.is_colour(1225, 500, GOOD):
-            self.shot("pick-up")
-            self.click(1110, 445, "Pick up parcel")
-            return True
-        button = v.green_button()
-        if button:
-            _, cx, cy = button[:3]
-            if v.is_colour(int(cx), int(cy - 80), (20, 25, 35), 30) or cy < 560:
-                self.shot("card", 2.0)
-                self.click(cx, cy, "green card button")
-                self.target = None
-                time.sleep(0.4)
-                return True
-        return False
+    def text_of(self, v, box):
+        """The card's text, read once per card look (cards do not change while read)."""
+        key = (box, v.img[box[1]:box[3]:16, box[0]:box[2]:16].tobytes())
+        if key not in self.card_text:
+            self.card_text = {key: read_text(v.img, box)}
+        return self.card_text[key]
 
-    def prisoner_file(self, v):
-        self.shot("prisoner-file", 3.0)
-        if not self.belongings_checked:
-            self.click(430, 565, "Check belongings")
-            self.belongings_checked = True
-        elif v.is_colour(695, 442, BAD, 20) and v.is_colour(935, 495, BAD, 20):
-            self.click(815, 450, "Stamp file")
-        else:
-            self.shot("file-stamped", 0)
-            self.click(700, 565, "Hand in file")
+    def cards(self, v):
+        box = v.card()
+        if box is None:
+            return self.side_buttons(v)
+        self.hands.release()
+        if v.is_colour(330, 278, TRAY, 10) and v.is_colour(908, 254, PLAIN):
+            return self.parcel_view(v)
+        text = self.text_of(v, box)
+        if re.search(r"\bShift (complete|failed)\b", text, re.I):
+            return self.day_result(text)
+        if re.match(r"\s*Prisoner file", text, re.I):
+            return self.prisoner_file(v, box)
+        return self.press_card_button(v, box, text)
+
+    def press_card_button(self, v, box, text):
+        found = v.buttons(GOOD, area=box) or v.buttons(PLAIN, area=box)
+        if not found:
+            return True
+        _, cx, cy = found[0][:3]
+        self.shot("card", 2.0)
+        self.say("card: %s" % text[:100])
+        self.click(cx, cy, "card button")
+        self.target = None
+        return True
+
+    def side_buttons(self, v):
+        """A task's button in the right column ("Pick up parcel")."""
+        found = v.buttons(GOOD, least=1500, area=(1152, 200, W, H))
+        if not found:
+            return False
+        _, cx, cy = found[0][:3]
+        self.shot("side-button", 3.0)
+        self.click(cx, cy, "side button")
+        return True
+
+    def day_result(self, text):
+        self.shot("day-result", 0)
+        self.result_text = text
+        self.result = "won" if re.search(r"\bShift complete\b", text, re.I) else "failed"
+        self.say("result card: %s" % text)
+        return True
+
+    def prisoner_file(self, v, box):
+        """Belongings first (the blue button), then the red stamp; once stamped, the hand-in
+        button turns from dim to bright green."""
+        self.shot("prisoner-file", 2.0)
+        hand_in = v.buttons(GOOD, least=1500, area=box)
+        stamp = v.buttons(BAD, least=1500, area=box)
+        belongings = v.buttons(PLAIN, least=1500, area=box)
+        if hand_in:
+            pick, what = hand_in[0], "Hand in file"
             self.belongings_checked = False
-        time.sleep(0.5)
+        elif not self.belongings_checked and belongings:
+            pick, what = belongings[0], "Check belongings"
+            self.belongings_checked = True
+        elif stamp:
+            pick, what = stamp[0], "Stamp file"
+        else:
+            return True
+        self.click(pick[1], pick[2], what)
+        time.sleep(0.3)
         return True
 
     def parcel_view(self, v):
         self.shot("parcel-view", 3.0)
-        img = v.img
-        forbidden = None
-        seen = []
-        for i in range(5):
-            x = 260 + 140 * i
-            y = 278
-            if v.is_colour(x, y - 50, TRAY, 8):
-                continue
-            crop = Image.fromarray(img[y - 60:y + 60, x - 60:x + 60]).resize((30, 30))
-            c = np.asarray(crop, np.int16)
-            best = min(self.pictures, key=lambda p: np.abs(p[2] - c).mean())
-            seen.append(best[1])
-            if best[0] % 2 == 1 and forbidden is None:
-                forbidden = (x, y, best[1])
+        forbidden, seen = self.parcel_items(v)
         if forbidden:
             x, y, name = forbidden
             self.say("parcel holds %s: taking out the %s" % (", ".join(seen), name))
             self.click(x, y, "item " + name)
-            time.sleep(0.5)
+            time.sleep(0.3)
             self.last_click = 0
             self.click(995, 278, "Take out")
-            time.sleep(0.5)
         else:
             self.say("parcel holds %s: clean" % ", ".join(seen))
             self.shot("parcel-clean", 0)
             self.click(640, 596, "Done checking")
-            time.sleep(0.5)
+        time.sleep(0.4)
         return True
 
+    def parcel_items(self, v):
+        forbidden = None
+        seen = []
+        for i in range(5):
+            x, y = 260 + 140 * i, 278
+            if v.is_colour(x, y - 50, TRAY, 8):
+                continue
+            crop = Image.fromarray(v.img[y - 60:y + 60, x - 60:x + 60]).resize((30, 30))
+            c = np.asarray(crop, np.int16)
+            name = min(self.pictures, key=lambda p: np.abs(p[1] - c).mean())[0]
+            seen.append(name)
+            if name in FORBIDDEN and forbidden is None:
+                forbidden = (x, y, name)
+        return forbidden, seen
+
     # -- walking --
+
+    def door_in_the_way(self, v, at, goal):
+        """A shut swing door right ahead, on the way to the other side of the middle wall."""
+        if (at[1] - MID_Z) * (goal[1] - MID_Z) >= 0:
+            return None
+        for door in DOORS:
+            if abs(at[0] - door[0]) < 1.0 and abs(at[1] - door[1]) < 1.7 and v.door_shut(door):
+                return door
+        return None
 
     def walk(self, v, at, goal, within):
         d = math.hypot(goal[0] - at[0], goal[1] - at[1])
         if d <= within:
             self.hands.release()
             return True
-        path = self.grid.path(at, goal)
+        door = self.door_in_the_way(v, at, goal)
+        if door:
+            self.say("door at %.0f shut: E" % door[0])
+            self.press_e(1.5)
+            return False
         nxt = goal
-        for p in path:
+        for p in self.grid.path(at, goal):
             if math.hypot(p[0] - at[0], p[1] - at[1]) > 0.35:
                 nxt = p
                 break
-        # A shut swing door between here and the next turn: open it first.
-        if (at[1] - MID_Z) * (nxt[1] - MID_Z) < 0 or abs(at[1] - MID_Z) < 1.0:
-            for door in DOORS:
-                if abs(at[0] - door[0]) < 1.0 and abs(at[1] - door[1]) < 1.7 and \
-                        (at[1] - MID_Z) * (goal[1] - MID_Z) < 0 and v.door_shut(door):
-                    self.say("door at %.0f shut: E" % door[0])
-                    self.press_e(1.5)
-                    return False
         keys = keys_toward(nxt[0] - at[0], nxt[1] - at[1])
-        if d < 1.2:
-            self.hands.hold(keys)
+        self.hands.hold(keys)
+        if d < 1.2:  # close: a short step, then look again
             time.sleep(0.06)
             self.hands.release()
-        else:
-            self.hands.hold(keys)
         return False
 
     def nearest(self, found, at, v, skip=()):
@@ -596,11 +738,43 @@ class Player:
                 best = (d, w, blob)
         return best
 
+    # -- the riot --
+
     def fight(self, at, rioters):
         """One rioter at a time, until he goes down grey (or out of sight under the bodies):
-        walk up to him, then short steps onto him, each followed by a punch; then the next
-        nearest."""
+        walk up to him, then short steps onto him, each followed by a punch."""
         self.shot("riot", 3.0)
+        self.keep_target(at, rioters)
+        w = self.target
+        d = math.hypot(w[0] - at[0], w[1] - at[1])
+        keys = tuple(keys_toward(w[0] - at[0], w[1] - at[1]))
+        if d > 1.4:
+            self.walk(self.v, at, w, 0.0)
+            return
+        # Close: a short step toward him turns the guard to face him, then a punch. Only his
+        # last seen place is known, so the step stays short. Right on top of him only the
+        # edge of him shows and the guard may face past him: after a while of that, step
+        # back and come at him again.
+        if d > 0.6:
+            self.close_since = None
+        elif self.close_since is None:
+            self.close_since = time.time()
+        if self.close_since and time.time() - self.close_since > 1.5:
+            self.say("too close to aim: stepping back")
+            self.hands.hold(keys_toward(at[0] - w[0], at[1] - w[1]))
+            time.sleep(0.25)
+            self.hands.release()
+            self.close_since = None
+            return
+        self.hands.hold(keys)
+        time.sleep(0.08)
+        self.hands.release()
+        if time.time() - self.last_punch >= 0.35:
+            self.hands.tap("space", 0.05)
+            self.last_punch = time.time()
+            self.say("punch at %.1f away, facing %s" % (d, "".join(keys)))
+
+    def keep_target(self, at, rioters):
         if self.target is not None:
             d, w = min((math.hypot(r[0] - self.target[0], r[1] - self.target[1]), r)
                        for r in rioters)
@@ -608,50 +782,73 @@ class Player:
         if self.target is None:
             self.target = min(rioters, key=lambda r: math.hypot(r[0] - at[0], r[1] - at[1]))
             self.say("riot: going for the rioter at %.1f,%.1f" % self.target)
-        w = self.target
-        d = math.hypot(w[0] - at[0], w[1] - at[1])
-        keys = tuple(keys_toward(w[0] - at[0], w[1] - at[1]))
-        if d > 2.5:
-            self.walk(self.v, at, w, 0.0)
-            self.turn_to(tuple(sorted(self.hands.held)))
-            return
-        # Near him, only short steps: the guard covers 4.5 units a second and walks through
-        # people. Step onto him (someone inside the guard's own body is hit whichever way
-        # the guard faces; a step also turns the guard toward him) and punch.
-        self.turn_to(keys)
-        step = min(max(d / 4.5 - 0.03, 0.03), 0.15)
-        self.hands.hold(keys)
-        time.sleep(step)
-        if time.time() - self.last_punch >= 0.5:
-            self.punch(d, keys)
-        self.hands.release()
 
-    def free_step(self, at, direction):
-        """The walking keys closest to the direction whose short step stays clear of walls."""
-        heading = math.atan2(direction[0], direction[1])
-        options = []
-        for k in range(8):
-            a = k * math.pi / 4
-            keys = tuple(keys_toward(math.sin(a), math.cos(a)))
-            off = abs((a - heading + math.pi) % (2 * math.pi) - math.pi)
-            to = (at[0] + 0.8 * math.sin(a), at[1] + 0.8 * math.cos(a))
-            if self.grid.line_free(at, to):
-                options.append((off, keys))
-        return min(options)[1] if options else tuple(keys_toward(*direction))
+    # -- what the floor asks for --
 
-    def turn_to(self, keys):
-        """Keeps track of which way the guard faces: the way he last walked, once he has had
-        the time to turn."""
-        if not keys or keys == self.facing:
-            return
-        turn = angle_between(self.facing, keys) if self.facing else 180.0
-        self.facing_ready = time.time() + turn / 540.0
-        self.facing = keys
+    def riot(self, v, at):
+        rioters = [v.to_world(b[1], b[2]) for b in v.marks("rioter")]
+        rioters = [w for w in rioters if w[1] < 6.0]
+        disc = v.marks("riot")
+        if rioters and (disc or self.activity == "riot"):
+            self.activity = "riot"
+            self.riot_seen = time.time()
+            self.fight(at, rioters)
+            return True
+        # Standing rioters can be hidden under the guard or the bodies already down: keep at
+        # the one last seen for a while.
+        if self.activity == "riot" and self.target and time.time() - self.riot_seen < 15:
+            self.fight(at, [self.target])
+            return True
+        self.target = None
+        if disc:
+            _, w, _ = self.nearest(disc, at, v)
+            self.activity = "riot"
+            self.walk(v, at, w, 0.5)
+            return True
+        return False
 
-    def punch(self, d, keys):
-        self.hands.tap("space", 0.05)
-        self.last_punch = time.time()
-        self.say("punch at %.1f away, facing %s" % (d, "".join(keys)))
+    def search(self, v, at):
+        rooms = v.marks("magenta")
+        if not rooms:
+            return False
+        self.activity = "search"
+        self.shot("search", 3.0)
+        _, w, _ = self.nearest(rooms, at, v)
+        self.walk(v, at, w, 0.4)
+        return True
+
+    def new_prisoner(self, v, at):
+        """A new prisoner is on his way to the waiting area: wait for him at the desk and
+        press E there until his file opens."""
+        waiting = self.nearest(v.marks("green"), WAITING_ZONE, v)
+        amber = self.nearest(v.marks("amber"), DESK_SPOT, v)
+        if not (waiting and waiting[0] < 1.5) and not (amber and amber[0] < 1.2):
+            return False
+        self.activity = "new-prisoner"
+        self.shot("new-prisoner", 3.0)
+        if self.walk(v, at, DESK_SPOT, 0.4):
+            self.press_e(1.5)
+        return True
+
+    def go_to_marks(self, v, at):
+        green = self.nearest(v.marks("green"), at, v, skip=[(WAITING_ZONE, 1.0)])
+        amber = self.nearest(v.marks("amber"), at, v)
+        if green:
+            _, w, _ = green
+            at_machine = math.hypot(w[0] - MACHINE[0], w[1] - MACHINE[1]) < 1.5
+            self.activity = "machine" if at_machine else "green"
+            self.shot(self.activity, 3.0)
+            if self.walk(v, at, w, 0.4) and at_machine:
+                self.press_e(1.2)
+            return True
+        if amber:
+            _, w, _ = amber
+            self.activity = "amber"
+            self.shot("amber", 3.0)
+            if self.walk(v, at, w, 0.4):
+                self.press_e(0.7)
+            return True
+        return False
 
     def world(self, v):
         g = v.guard()
@@ -660,83 +857,43 @@ class Player:
             return
         at, _ = g
         self.v = v
-        rioters = [v.to_world(b[1], b[2]) for b in v.zones("rioter")]
-        rioters = [w for w in rioters if w[1] < 6.0]
-        riot_disc = v.zones("riot")
-        if rioters and (riot_disc or self.activity == "riot"):
-            self.activity = "riot"
-            self.riot_seen = time.time()
-            self.fight(at, rioters)
-            return
-        # Standing rioters can be hidden under the guard or the bodies already down: keep at
-        # the one last seen for a while.
-        if self.activity == "riot" and self.target and time.time() - self.riot_seen < 15:
-            self.fight(at, [self.target])
-            return
-        self.target = None
-        if riot_disc:
-            d, w, _ = self.nearest(riot_disc, at, v)
-            self.activity = "riot"
-            self.walk(v, at, w, 0.5)
-            return
-        if v.search_card():
-            self.activity = "search"
-            self.shot("search", 3.0)
-            left = [r for r in SEARCH_ROOMS if r not in self.searched] or SEARCH_ROOMS
-            if len(left) == len(SEARCH_ROOMS):
-                self.searched = []
-            room = min(left, key=lambda r: math.hypot(r[0] - at[0], r[1] - at[1]))
-            if self.walk(v, at, room, 0.6):
-                self.searched.append(room)
-            return
-        rooms = v.zones("magenta")
-        if rooms:
-            self.activity = "search"
-            self.shot("search", 3.0)
-            d, w, _ = self.nearest(rooms, at, v)
-            self.walk(v, at, w, 0.4)
-            return
-        # A new prisoner is on his way to the waiting area: wait for him at the desk and
-        # press A there until his file opens.
-        waiting = self.nearest(v.zones("green"), WAITING_ZONE, v)
-        if waiting and waiting[0] < 1.0:
-            self.activity = "new-prisoner"
-            self.shot("new-prisoner", 3.0)
-            if self.walk(v, at, DESK_SPOT, 0.4):
-                self.press_e(1.5)
-            return
-        green = self.nearest(v.zones("green"), at, v, skip=[(WAITING_ZONE, 1.0)])
-        amber = self.nearest([b for b in v.zones("amber") if b[0] > 600], at, v,
-                             skip=[(MACHINE, 2.2)])
-        if green:
-            d, w, _ = green
-            at_machine = math.hypot(w[0] - MACHINE[0], w[1] - MACHINE[1]) < 1.0
-            self.activity = "machine" if at_machine else "green"
-            self.shot(self.activity, 3.0)
-            if self.walk(v, at, w, 0.4) and at_machine:
-                self.press_e(1.2)
-            return
-        if amber:
-            d, w, _ = amber
-            self.activity = "amber"
-            self.shot("amber", 3.0)
-            if self.walk(v, at, w, 0.3):
-                self.press_e(0.7)
-            return
+        for step in (self.riot, self.search, self.new_prisoner, self.go_to_marks):
+            if step(v, at):
+                return
         self.hands.release()
 
-    def play(self, seconds):
-        self.t0 = time.time()
-        global HUD_MASK
-        HUD_MASK = hud_mask()
+    def play(self, seconds, game):
         while time.time() - self.t0 < seconds and self.result is None:
+            if game.poll() is not None:
+                self.say("the game has ended")
+                break
             v = self.look()
             if self.cards(v):
-                self.hands.release()
                 continue
             self.world(v)
         self.hands.release()
         return self.result
+
+
+def start_display(display):
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (W, H), "-nolisten",
+                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    return xvfb
+
+
+def start_game(args, env, data):
+    return subprocess.Popen([args.binary, "--level", str(args.level), "--seed", str(args.seed),
+                             "--data-dir", data, "--window", "%dx%d" % (W, H)], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
 
 
 def main():
@@ -744,35 +901,33 @@ def main():
     ap.add_argument("--level", type=int, default=1)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--shots", default=None, help="folder for the screenshots taken on the way")
-    ap.add_argument("--display", default=":77")
-    ap.add_argument("--seconds", type=float, default=900)
+    ap.add_argument("--display", default=":77", help="the display number Xvfb is to take")
+    ap.add_argument("--seconds", type=float, default=900, help="give up after this long")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build/release/src/desktop/cellblock"))
     args = ap.parse_args()
+    for tool in ("Xvfb", "xdotool", "ffmpeg", "tesseract"):
+        if not shutil.which(tool):
+            sys.exit("play.py needs %s on the PATH" % tool)
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     shots = args.shots or tempfile.mkdtemp(prefix="playthrough-shots-")
     os.makedirs(shots, exist_ok=True)
     data = tempfile.mkdtemp(prefix="playthrough-data-")
     env = dict(os.environ, DISPLAY=args.display)
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "%dx%dx24" % (W, H)],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    game = subprocess.Popen([args.binary, "--level", str(args.level), "--seed", str(args.seed),
-                             "--data-dir", data, "--window", "%dx%d" % (W, H)], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = start_display(args.display)
+    game = start_game(args, env, data)
+    screen = Screen(args.display)
     try:
         time.sleep(3.0)
-        player = Player(env, shots, sys.stdout)
-        result = player.play(args.seconds)
-        print("day %s; screenshots in %s" % (result or "not finished", shots))
+        player = Player(env, screen, shots, sys.stdout)
+        result = player.play(args.seconds, game)
+        print("day %s: %s" % (result or "not finished", player.result_text or "(no result card)"))
+        print("screenshots in %s" % shots)
         return 0 if result == "won" else 1
     finally:
-        game.terminate()
-        try:
-            game.wait(5)
-        except subprocess.TimeoutExpired:
-            game.kill()
-        xvfb.terminate()
+        screen.close()
+        stop(game)
+        stop(xvfb)
 
 
 if __name__ == "__main__":
