@@ -55,6 +55,18 @@ struct Pair {
     }
 };
 
+enum class Kind { Enter, Stay, Exit };
+
+// The components of a collider's object that handle each callback, listed once and kept until
+// a component is added to or removed from the object: walking every component of both sides
+// of every pair in every step was most of what was left of the step. Nothing but Tell changes
+// these lists, so a callback cannot change one while it is walked.
+struct Handlers {
+    std::uint64_t serial = 0;      // the collider they were listed for
+    std::uint32_t components = 0;  // the object's components version then
+    std::vector<Ref<Component>> byKind[3];
+};
+
 struct State {
     std::vector<Body> bodies;  // by slot
     std::vector<std::uint32_t> freeSlots;
@@ -67,7 +79,8 @@ struct State {
     // Storage reused from step to step; only the overlap sets are kept between them.
     std::vector<Pair> current, found, merged;
     std::vector<std::uint32_t> moved;
-    std::vector<Ref<Component>> handlers;
+    std::vector<Handlers> handlerLists;    // by slot
+    std::vector<Ref<Component>> handlers;  // for a side whose slot was taken since its pair
     bool stepping = false;
 };
 
@@ -75,8 +88,6 @@ State& S() {
     static State state;
     return state;
 }
-
-enum class Kind { Enter, Stay, Exit };
 
 bool Handles(const Component& c, Kind kind) {
     switch (kind) {
@@ -90,20 +101,44 @@ bool Handles(const Component& c, Kind kind) {
     return false;
 }
 
+void List(const GameObject& object, Kind kind, std::vector<Ref<Component>>& into) {
+    into.clear();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (Component* c = object.ComponentAt(i); Handles(*c, kind)) into.emplace_back(c);
+}
+
+// Only components that override the callback are told, listed before the first is called so
+// that callbacks that add or remove components cannot shift the walk.
+const std::vector<Ref<Component>>& HandlersOf(const GameObject& object, std::uint64_t serial,
+                                              std::uint32_t slot, Kind kind) {
+    State& s = S();
+    if (slot >= s.handlerLists.size()) s.handlerLists.resize(slot + 1);
+    Handlers& h = s.handlerLists[slot];
+    if (h.serial != serial) {
+        // The slot went to another collider since: list this one's afresh, once.
+        if (s.bodies[slot].serial != serial) {
+            List(object, kind, s.handlers);
+            return s.handlers;
+        }
+        h.serial = serial;
+        h.components = object.componentsVersion() - 1;
+    }
+    if (h.components != object.componentsVersion()) {
+        for (Kind k : {Kind::Enter, Kind::Stay, Kind::Exit})
+            List(object, k, h.byKind[static_cast<int>(k)]);
+        h.components = object.componentsVersion();
+    }
+    return h.byKind[static_cast<int>(kind)];
+}
+
 // A destroyed side has no collider left to name, so its partner is not told.
-void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
+void Tell(const Ref<Collider>& side, std::uint64_t serial, std::uint32_t slot,
+          const Ref<Collider>& other, Kind kind) {
     if (!side || !other) return;
-    GameObject* object = side->gameObject();
+    const GameObject* object = side->gameObject();
     if (!object->activeInHierarchy()) return;
-    // Only components that override the callback are told, listed first so callbacks that
-    // add or remove components cannot shift the walk. Pairs are told one side at a time, so
-    // one list serves them all.
-    std::vector<Ref<Component>>& handlers = S().handlers;
-    handlers.clear();
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        if (Component* c = object->ComponentAt(i); Handles(*c, kind)) handlers.emplace_back(c);
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
-        Component* c = handlers[i].Get();
+    for (const Ref<Component>& handler : HandlersOf(*object, serial, slot, kind)) {
+        Component* c = handler.Get();
         Collider* o = other.Get();
         if (!c || !o) continue;
         switch (kind) {
@@ -121,8 +156,8 @@ void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
 }
 
 void Dispatch(const Pair& pair, Kind kind) {
-    Tell(pair.a, pair.b, kind);
-    Tell(pair.b, pair.a, kind);
+    Tell(pair.a, pair.first, pair.firstSlot, pair.b, kind);
+    Tell(pair.b, pair.second, pair.secondSlot, pair.a, kind);
 }
 
 // The box's or ball's extent along world x and z, widened by a hair so that rounding never
@@ -315,6 +350,7 @@ void Physics::Reset() {
     State& s = S();
     assert(!s.stepping && "Physics::Reset called from a trigger callback");
     s.bodies.clear();
+    s.handlerLists.clear();
     s.freeSlots.clear();
     s.order.clear();
     s.grid.Clear();
