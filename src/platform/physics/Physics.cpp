@@ -31,8 +31,8 @@ using Bounds = ColliderGrid::Box;
 struct Body {
     std::uint64_t serial = 0;  // 0 while the slot is free
     Ref<Collider> collider;
-    // The object and volume live as long as the collider does; the transform may be replaced
-    // (made a RectTransform), hence a handle.
+    // The object lives as long as the collider does; the transform may be replaced (made a
+    // RectTransform), hence a handle.
     GameObject* object = nullptr;
     Ref<Transform> transform;
     std::uint64_t stamp = 0;  // the transform's change stamp when read
