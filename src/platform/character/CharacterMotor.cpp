@@ -158,6 +158,9 @@ struct FrameWall {
     Ref<BoxCollider> box;
     Footprint footprint;
     glm::vec2 low, high;
+    // What the footprint was worked out from: most walls never move, so a frame's gathering
+    // keeps theirs.
+    std::uint64_t stamp = 0, shape = 0;
 };
 
 struct FrameWalls {
@@ -173,14 +176,39 @@ FrameWalls& TheFrameWalls() {
     return walls;
 }
 
+FrameWall WallOf(const Ref<BoxCollider>& ref, const BoxCollider& box) {
+    const Footprint f = FootprintOf(box);
+    const glm::vec2 reach = glm::abs(f.ax) * f.half.x + glm::abs(f.az) * f.half.y;
+    return {ref,
+            f,
+            f.center - reach,
+            f.center + reach,
+            box.transform()->changeStamp(),
+            box.shapeStamp()};
+}
+
+// The same boxes as last time: only those whose transform or shape changed are read again.
+void Refresh(FrameWalls& fw) {
+    for (std::size_t i = 0; i < fw.walls.size();) {
+        FrameWall& wall = fw.walls[i];
+        const BoxCollider* box = wall.box.Get();
+        if (!box) {
+            fw.walls.erase(fw.walls.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (box->transform()->changeStamp() != wall.stamp || box->shapeStamp() != wall.shape)
+            wall = WallOf(wall.box, *box);
+        ++i;
+    }
+}
+
 void Gather(FrameWalls& fw) {
-    fw.walls.clear();
-    for (const Ref<BoxCollider>& ref : WorldQueryCache::SolidBoxes()) {
-        const BoxCollider* box = ref.Get();
-        if (!box) continue;
-        const Footprint f = FootprintOf(*box);
-        const glm::vec2 reach = glm::abs(f.ax) * f.half.x + glm::abs(f.az) * f.half.y;
-        fw.walls.push_back({ref, f, f.center - reach, f.center + reach});
+    if (fw.gathered && fw.sweep == WorldQueryCache::SolidBoxesSweep()) {
+        Refresh(fw);
+    } else {
+        fw.walls.clear();
+        for (const Ref<BoxCollider>& ref : WorldQueryCache::SolidBoxes())
+            if (const BoxCollider* box = ref.Get()) fw.walls.push_back(WallOf(ref, *box));
     }
     fw.gathered = true;
     fw.frame = Time::FrameCount();
