@@ -74,7 +74,21 @@ std::vector<Footprint> WallsAround(float feet, float stepHeight, float height) {
     return walls;
 }
 
-glm::vec2 Resolve(const std::vector<Footprint>& walls, glm::vec2 p, float radius) {
+// An x/z box a push-out must keep within.
+struct Area {
+    glm::vec2 low, high;
+};
+
+bool Inside(glm::vec2 p, const Area& area) {
+    return p.x >= area.low.x && p.x <= area.high.x && p.y >= area.low.y && p.y <= area.high.y;
+}
+
+// Pushes the circle out of the walls, pass after pass until none pushes (corners need a
+// second). Given an area, it answers false as soon as the circle is outside it, where walls
+// left out of `walls` could reach it; p is then where the push left it.
+bool Resolve(const std::vector<Footprint>& walls, glm::vec2& p, float radius,
+             const Area* within = nullptr) {
+    if (within && !Inside(p, *within)) return false;
     for (int pass = 0; pass < kResolvePasses; ++pass) {
         bool pushed = false;
         for (const Footprint& wall : walls) {
@@ -82,10 +96,16 @@ glm::vec2 Resolve(const std::vector<Footprint>& walls, glm::vec2 p, float radius
             if (out != p) {
                 p = out;
                 pushed = true;
+                if (within && !Inside(p, *within)) return false;
             }
         }
         if (!pushed) break;
     }
+    return true;
+}
+
+glm::vec2 Resolved(const std::vector<Footprint>& walls, glm::vec2 p, float radius) {
+    Resolve(walls, p, radius);
     return p;
 }
 
@@ -138,6 +158,9 @@ struct FrameWall {
     Ref<BoxCollider> box;
     Footprint footprint;
     glm::vec2 low, high;
+    // What the footprint was worked out from: most walls never move, so a frame's gathering
+    // keeps theirs.
+    std::uint64_t stamp = 0, shape = 0;
 };
 
 struct FrameWalls {
@@ -153,14 +176,39 @@ FrameWalls& TheFrameWalls() {
     return walls;
 }
 
+FrameWall WallOf(const Ref<BoxCollider>& ref, const BoxCollider& box) {
+    const Footprint f = FootprintOf(box);
+    const glm::vec2 reach = glm::abs(f.ax) * f.half.x + glm::abs(f.az) * f.half.y;
+    return {ref,
+            f,
+            f.center - reach,
+            f.center + reach,
+            box.transform()->changeStamp(),
+            box.shapeStamp()};
+}
+
+// The same boxes as last time: only those whose transform or shape changed are read again.
+void Refresh(FrameWalls& fw) {
+    for (std::size_t i = 0; i < fw.walls.size();) {
+        FrameWall& wall = fw.walls[i];
+        const BoxCollider* box = wall.box.Get();
+        if (!box) {
+            fw.walls.erase(fw.walls.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (box->transform()->changeStamp() != wall.stamp || box->shapeStamp() != wall.shape)
+            wall = WallOf(wall.box, *box);
+        ++i;
+    }
+}
+
 void Gather(FrameWalls& fw) {
-    fw.walls.clear();
-    for (const Ref<BoxCollider>& ref : WorldQueryCache::SolidBoxes()) {
-        const BoxCollider* box = ref.Get();
-        if (!box) continue;
-        const Footprint f = FootprintOf(*box);
-        const glm::vec2 reach = glm::abs(f.ax) * f.half.x + glm::abs(f.az) * f.half.y;
-        fw.walls.push_back({ref, f, f.center - reach, f.center + reach});
+    if (fw.gathered && fw.sweep == WorldQueryCache::SolidBoxesSweep()) {
+        Refresh(fw);
+    } else {
+        fw.walls.clear();
+        for (const Ref<BoxCollider>& ref : WorldQueryCache::SolidBoxes())
+            if (const BoxCollider* box = ref.Get()) fw.walls.push_back(WallOf(ref, *box));
     }
     fw.gathered = true;
     fw.frame = Time::FrameCount();
@@ -182,30 +230,6 @@ bool SelectNear(FrameWalls& fw, glm::vec2 low, glm::vec2 high, float feet, float
         if (!SameFootprint(f, wall.footprint)) return false;
         if (f.top <= feet + stepHeight || f.bottom >= feet + height) continue;
         fw.near.push_back(f);
-    }
-    return true;
-}
-
-bool Inside(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
-    return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
-}
-
-// Resolve against the near walls only, for as long as the circle stays where the walls left
-// out cannot reach it; false once it strays from there (then only all of them will do).
-bool ResolveNear(const std::vector<Footprint>& walls, glm::vec2& p, float radius, glm::vec2 low,
-                 glm::vec2 high) {
-    if (!Inside(p, low, high)) return false;
-    for (int pass = 0; pass < kResolvePasses; ++pass) {
-        bool pushed = false;
-        for (const Footprint& wall : walls) {
-            const glm::vec2 out = PushOut(wall, p, radius);
-            if (out != p) {
-                p = out;
-                pushed = true;
-                if (!Inside(p, low, high)) return false;
-            }
-        }
-        if (!pushed) break;
     }
     return true;
 }
@@ -460,36 +484,36 @@ glm::vec2 CharacterMotor::Walk(glm::vec2 from, glm::vec2 wanted, float feet,
         std::clamp(static_cast<int>(std::ceil(glm::length(wanted) / stepLength)), 1, kMaxSteps);
     // The walls near the path; a circle kept within a radius of the path's box cannot touch the
     // ones left out, so pushing against the near ones alone gives the same place.
-    const glm::vec2 low = glm::min(from, from + wanted) - radius_;
-    const glm::vec2 high = glm::max(from, from + wanted) + radius_;
+    const Area path{glm::min(from, from + wanted) - radius_,
+                    glm::max(from, from + wanted) + radius_};
     const float reach = radius_ + kWallSlack;
     FrameWalls& fw = TheFrameWalls();
     if (!fw.gathered || fw.frame != Time::FrameCount() ||
         fw.sweep != WorldQueryCache::SolidBoxesSweep())
         Gather(fw);
-    if (!SelectNear(fw, low - reach, high + reach, feet, stepHeight_, height_)) {
+    if (!SelectNear(fw, path.low - reach, path.high + reach, feet, stepHeight_, height_)) {
         Gather(fw);
-        SelectNear(fw, low - reach, high + reach, feet, stepHeight_, height_);
+        SelectNear(fw, path.low - reach, path.high + reach, feet, stepHeight_, height_);
     }
     glm::vec2 p = from;
     bool near = true;
     for (int i = 0; i < steps && near; ++i) {
         p += wanted / static_cast<float>(steps);
-        near = ResolveNear(fw.near, p, radius_, low, high);
+        near = Resolve(fw.near, p, radius_, &path);
     }
     if (near && inCrowd_) {
         p = apart(p);
         const glm::vec2 keptApart = p;
-        if (!ResolveNear(fw.near, p, radius_, low, high))
-            return Resolve(WallsAround(feet, stepHeight_, height_), keptApart, radius_);
+        if (!Resolve(fw.near, p, radius_, &path))
+            return Resolved(WallsAround(feet, stepHeight_, height_), keptApart, radius_);
     }
     if (near) return p;
     // Pushed off the path's box: every wall, as the whole walk would have met them.
     const std::vector<Footprint> walls = WallsAround(feet, stepHeight_, height_);
     p = from;
     for (int i = 0; i < steps; ++i)
-        p = Resolve(walls, p + wanted / static_cast<float>(steps), radius_);
-    if (inCrowd_) p = Resolve(walls, apart(p), radius_);
+        p = Resolved(walls, p + wanted / static_cast<float>(steps), radius_);
+    if (inCrowd_) p = Resolved(walls, apart(p), radius_);
     return p;
 }
 
@@ -518,7 +542,8 @@ float CharacterMotor::yaw() const {
 }
 
 glm::vec2 CharacterMotor::ResolveWalls(glm::vec2 position) const {
-    return Resolve(WallsAround(transform()->position().y, stepHeight_, height_), position, radius_);
+    return Resolved(WallsAround(transform()->position().y, stepHeight_, height_), position,
+                    radius_);
 }
 
 std::vector<glm::vec2> CharacterMotor::ResolveWalls(const std::vector<glm::vec2>& positions) const {

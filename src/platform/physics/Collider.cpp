@@ -35,12 +35,12 @@ void Collider::OnDisable() {
 
 void Collider::SetTrigger(bool trigger) {
     isTrigger_ = trigger;
-    Physics::ShapeChanged();
+    shapeStamp_ = ++lastShapeStamp_;
 }
 
 void Collider::ShapeChanged() {
     cachedStamp_ = 0;
-    Physics::ShapeChanged();
+    shapeStamp_ = ++lastShapeStamp_;
 }
 
 // Boxes turn only about y (the ground plane), so box tests are a vertical interval check plus

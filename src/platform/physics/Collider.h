@@ -38,6 +38,9 @@ public:
     bool Overlaps(const Collider& other) const;
     // For volumes as worldVolume() gives them (with their axis).
     static bool Overlap(const Volume& a, const Volume& b);
+    // Changes whenever the size, centre or trigger flag does: the physics step keeps what it
+    // read of a collider until this or its transform's stamp changes.
+    std::uint64_t shapeStamp() const { return shapeStamp_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +55,8 @@ private:
     glm::vec3 center_{0.0f};
     mutable Volume cached_{};
     mutable std::uint64_t cachedStamp_ = 0;
+    static inline std::uint64_t lastShapeStamp_ = 0;
+    std::uint64_t shapeStamp_ = ++lastShapeStamp_;
 };
 
 }  // namespace platform

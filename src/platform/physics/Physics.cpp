@@ -3,67 +3,84 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGrid.h"
+
+// How the step stays cheap in a level of long walls, fixed zones and a crowd on the move:
+// the overlapping pairs are kept from step to step, and a pair of two colliders whose volumes
+// and trigger flags are what they were last step keeps last step's answer untested. Only the
+// colliders that changed (moved, resized, turned trigger or solid, or newly enabled) are
+// looked up, in a grid of everyone's bounds, and tested against what they meet there. Two
+// resting colliders are never tested again, however long they rest side by side.
 
 namespace platform {
 namespace {
 
-// The bounds of one collider on the ground plane, which is where the sweep sorts and prunes.
-struct Bounds {
-    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-};
+// About a room's width: a character meets the few cells around it, a corridor wall spans a
+// handful.
+constexpr float kCellSize = 4.0f;
 
-struct Entry {
-    std::uint64_t serial;
+using Bounds = ColliderGrid::Box;
+
+// One enabled collider on an active object, at a slot that stays its own while it is enabled.
+struct Body {
+    std::uint64_t serial = 0;  // 0 while the slot is free
     Ref<Collider> collider;
-    // What the last step read of the collider, read again only once its transform or some
-    // collider's shape changed: most colliders are walls, and reaching into each of them every
-    // step was most of the step's time. The object and volume live as long as the collider
-    // does; the transform may be replaced (made a RectTransform), hence a handle.
+    // The object lives as long as the collider does; the transform may be replaced (made a
+    // RectTransform), hence a handle.
     GameObject* object = nullptr;
     Ref<Transform> transform;
-    const Collider::Volume* volume = nullptr;
     std::uint64_t stamp = 0;  // the transform's change stamp when read
-    std::uint64_t shape = 0;  // the shape version when read
+    std::uint64_t shape = 0;  // the collider's shape stamp when read
+    Collider::Volume volume{};
     Bounds bounds{};
     bool trigger = false;
+    bool read = false;
+    // This step: newly enabled, or its volume or trigger flag is not what last step read.
+    bool moved = false;
+    std::uint64_t mark = 0;  // the last look-up that met it, so each meets it once
 };
 
 struct Pair {
     std::uint64_t first, second;  // serials, first < second
+    std::uint32_t firstSlot, secondSlot;
     Ref<Collider> a, b;
     bool operator<(const Pair& o) const {
         return std::tie(first, second) < std::tie(o.first, o.second);
     }
 };
 
-// One collider as this step sees it.
-struct Body {
-    std::size_t entry;
-    Collider* collider;
-    GameObject* object;
-    const Collider::Volume* volume;
-    float minX, maxX, minZ, maxZ;
-    bool trigger;
+enum class Kind { Enter, Stay, Exit };
+
+// The components of a collider's object that handle each callback, listed once and kept until
+// a component is added to or removed from the object: walking every component of both sides
+// of every pair in every step was most of what was left of the step. Nothing but Tell changes
+// these lists, so a callback cannot change one while it is walked.
+struct Handlers {
+    std::uint64_t serial = 0;      // the collider they were listed for
+    std::uint32_t components = 0;  // the object's components version then
+    std::vector<Ref<Component>> byKind[3];
 };
 
 struct State {
-    std::vector<Entry> live;  // in the order colliders were enabled
+    std::vector<Body> bodies;  // by slot
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> order;  // slots by serial: the order colliders were enabled
+    ColliderGrid grid{kCellSize};
     std::uint64_t nextSerial = 1;
     std::uint64_t version = 1;
-    std::uint64_t shapeVersion = 1;  // changes when any collider's shape or trigger flag does
+    std::uint64_t lookUps = 0;
     std::vector<Pair> previous;
     // Storage reused from step to step; only the overlap sets are kept between them.
-    std::vector<Pair> current;
-    std::vector<Body> bodies;
-    std::vector<std::size_t> order;  // bodies by left edge, kept between steps
-    std::uint64_t orderVersion = 0;
-    std::vector<std::size_t> openTriggers, openSolids;
-    std::vector<Ref<Component>> handlers;
+    std::vector<Pair> current, found, merged;
+    std::vector<std::uint32_t> moved;
+    std::vector<Handlers> handlerLists;    // by slot
+    std::vector<Ref<Component>> handlers;  // for a side whose slot was taken since its pair
     bool stepping = false;
 };
 
@@ -71,8 +88,6 @@ State& S() {
     static State state;
     return state;
 }
-
-enum class Kind { Enter, Stay, Exit };
 
 bool Handles(const Component& c, Kind kind) {
     switch (kind) {
@@ -86,20 +101,44 @@ bool Handles(const Component& c, Kind kind) {
     return false;
 }
 
+void List(const GameObject& object, Kind kind, std::vector<Ref<Component>>& into) {
+    into.clear();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (Component* c = object.ComponentAt(i); Handles(*c, kind)) into.emplace_back(c);
+}
+
+// Only components that override the callback are told, listed before the first is called so
+// that callbacks that add or remove components cannot shift the walk.
+const std::vector<Ref<Component>>& HandlersOf(const GameObject& object, std::uint64_t serial,
+                                              std::uint32_t slot, Kind kind) {
+    State& s = S();
+    if (slot >= s.handlerLists.size()) s.handlerLists.resize(slot + 1);
+    Handlers& h = s.handlerLists[slot];
+    if (h.serial != serial) {
+        // The slot went to another collider since: list this one's afresh, once.
+        if (s.bodies[slot].serial != serial) {
+            List(object, kind, s.handlers);
+            return s.handlers;
+        }
+        h.serial = serial;
+        h.components = object.componentsVersion() - 1;
+    }
+    if (h.components != object.componentsVersion()) {
+        for (Kind k : {Kind::Enter, Kind::Stay, Kind::Exit})
+            List(object, k, h.byKind[static_cast<int>(k)]);
+        h.components = object.componentsVersion();
+    }
+    return h.byKind[static_cast<int>(kind)];
+}
+
 // A destroyed side has no collider left to name, so its partner is not told.
-void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
+void Tell(const Ref<Collider>& side, std::uint64_t serial, std::uint32_t slot,
+          const Ref<Collider>& other, Kind kind) {
     if (!side || !other) return;
-    GameObject* object = side->gameObject();
+    const GameObject* object = side->gameObject();
     if (!object->activeInHierarchy()) return;
-    // Only components that override the callback are told, listed first so callbacks that
-    // add or remove components cannot shift the walk. Pairs are told one side at a time, so
-    // one list serves them all.
-    std::vector<Ref<Component>>& handlers = S().handlers;
-    handlers.clear();
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        if (Component* c = object->ComponentAt(i); Handles(*c, kind)) handlers.emplace_back(c);
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
-        Component* c = handlers[i].Get();
+    for (const Ref<Component>& handler : HandlersOf(*object, serial, slot, kind)) {
+        Component* c = handler.Get();
         Collider* o = other.Get();
         if (!c || !o) continue;
         switch (kind) {
@@ -117,8 +156,8 @@ void Tell(const Ref<Collider>& side, const Ref<Collider>& other, Kind kind) {
 }
 
 void Dispatch(const Pair& pair, Kind kind) {
-    Tell(pair.a, pair.b, kind);
-    Tell(pair.b, pair.a, kind);
+    Tell(pair.a, pair.first, pair.firstSlot, pair.b, kind);
+    Tell(pair.b, pair.second, pair.secondSlot, pair.a, kind);
 }
 
 // The box's or ball's extent along world x and z, widened by a hair so that rounding never
@@ -135,113 +174,151 @@ Bounds Bound(const Collider::Volume& v) {
     return {v.center.x - x, v.center.x + x, v.center.z - z, v.center.z + z};
 }
 
-void Read(Entry& e, Collider& c, std::uint64_t stamp, std::uint64_t shape) {
-    e.volume = &c.worldVolume();
-    e.bounds = Bound(*e.volume);
-    e.trigger = c.isTrigger();
-    e.stamp = stamp;
-    e.shape = shape;
+// All that the overlap test reads of a volume (the yaw only through its axis).
+bool SameVolume(const Collider::Volume& a, const Collider::Volume& b) {
+    return a.center == b.center && a.halfExtents == b.halfExtents && a.axis == b.axis &&
+           a.sphere == b.sphere;
 }
 
-// Also drops the entries of destroyed colliders.
+void Release(std::uint32_t slot) {
+    State& s = S();
+    s.grid.Remove(slot);
+    s.bodies[slot] = Body{};
+    s.freeSlots.push_back(slot);
+}
+
+// Reads the collider again if its transform or shape changed since the last read; true when
+// what the overlap test sees of it is not what it saw last step.
+bool Refresh(std::uint32_t slot, Body& b, Collider& c) {
+    Transform* t = b.transform.Get();
+    if (!t) b.transform = t = c.transform();
+    const std::uint64_t stamp = t->changeStamp();
+    if (b.read && stamp == b.stamp && c.shapeStamp() == b.shape) return false;
+    b.stamp = stamp;
+    b.shape = c.shapeStamp();
+    const Collider::Volume& v = c.worldVolume();
+    // Touched without a change (a ball turned, a position set to where it was): no new answer.
+    if (b.read && SameVolume(v, b.volume) && c.isTrigger() == b.trigger) return false;
+    b.read = true;
+    b.volume = v;
+    b.trigger = c.isTrigger();
+    b.bounds = Bound(v);
+    S().grid.File(slot, b.bounds);
+    return true;
+}
+
+// Reads what changed, lists the bodies that moved in enable order, and drops the bodies of
+// destroyed colliders.
 void GatherBodies() {
     State& s = S();
-    s.bodies.clear();
+    s.moved.clear();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < s.live.size(); ++i) {
-        Collider* c = s.live[i].collider.Get();
-        if (!c) continue;
-        if (kept != i) s.live[kept] = s.live[i];
-        Entry& e = s.live[kept];
-        Transform* t = e.transform.Get();
-        if (!t) e.transform = t = c->transform();
-        const std::uint64_t stamp = t->changeStamp();
-        if (stamp != e.stamp || e.shape != s.shapeVersion) Read(e, *c, stamp, s.shapeVersion);
-        const Bounds& b = e.bounds;
-        s.bodies.push_back(
-            {kept++, c, e.object, e.volume, b.minX, b.maxX, b.minZ, b.maxZ, e.trigger});
+    for (const std::uint32_t slot : s.order) {
+        Body& b = s.bodies[slot];
+        Collider* c = b.collider.Get();
+        if (!c) {
+            Release(slot);
+            continue;
+        }
+        s.order[kept++] = slot;
+        b.moved = Refresh(slot, b, *c);
+        if (b.moved) s.moved.push_back(slot);
     }
-    s.live.resize(kept);
+    s.order.resize(kept);
 }
 
-// Bodies move little from one step to the next, so last step's order is nearly sorted: an
-// insertion sort finishes it in about one pass. A changed set of bodies is sorted afresh.
-void SortByLeftEdge() {
-    State& s = S();
-    auto left = [&](std::size_t k) { return s.bodies[k].minX; };
-    if (s.orderVersion != s.version || s.order.size() != s.bodies.size()) {
-        s.order.resize(s.bodies.size());
-        for (std::size_t i = 0; i < s.order.size(); ++i) s.order[i] = i;
-        std::sort(s.order.begin(), s.order.end(),
-                  [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
-        s.orderVersion = s.version;
-        return;
-    }
-    for (std::size_t i = 1; i < s.order.size(); ++i) {
-        const std::size_t k = s.order[i];
-        const float x = left(k);
-        std::size_t j = i;
-        for (; j > 0 && left(s.order[j - 1]) > x; --j) s.order[j] = s.order[j - 1];
-        s.order[j] = k;
-    }
-}
-
-void TestPair(const Body& a, const Body& b) {
-    // The sweep matched their x bounds; bounds apart on z cannot overlap either.
-    if (a.maxZ < b.minZ || b.maxZ < a.minZ) return;
-    if (a.object == b.object) return;
-    if (!Collider::Overlap(*a.volume, *b.volume)) return;
-    const Body& first = a.entry < b.entry ? a : b;
-    const Body& second = a.entry < b.entry ? b : a;
-    const auto& live = S().live;
-    S().current.push_back({live[first.entry].serial, live[second.entry].serial,
-                           Ref<Collider>(first.collider), Ref<Collider>(second.collider)});
-}
-
-// Drops bodies from an open list once the sweep has passed their right edge.
-void Close(std::vector<std::size_t>& open, float x) {
-    const auto& bodies = S().bodies;
-    std::erase_if(open, [&](std::size_t k) { return bodies[k].maxX < x; });
-}
-
-// Sweep and prune along x: bodies sorted by their left edge, each tested against the bodies
-// still open at that edge. Only pairs with a trigger in them count, so solids are tested
-// against open triggers only and never against each other.
-void FindOverlaps() {
+// Last step's pairs of two bodies that have not moved hold as they were.
+void KeepRestingPairs() {
     State& s = S();
     s.current.clear();
-    GatherBodies();
-    SortByLeftEdge();
-    s.openTriggers.clear();
-    s.openSolids.clear();
-    for (std::size_t k : s.order) {
-        const Body& body = s.bodies[k];
-        Close(s.openTriggers, body.minX);
-        for (std::size_t t : s.openTriggers) TestPair(s.bodies[t], body);
-        if (body.trigger) {
-            Close(s.openSolids, body.minX);
-            for (std::size_t o : s.openSolids) TestPair(s.bodies[o], body);
-            s.openTriggers.push_back(k);
-        } else {
-            s.openSolids.push_back(k);
-        }
+    for (const Pair& p : s.previous) {
+        const Body& a = s.bodies[p.firstSlot];
+        const Body& b = s.bodies[p.secondSlot];
+        if (a.serial == p.first && b.serial == p.second && !a.moved && !b.moved)
+            s.current.push_back(p);
     }
-    std::sort(s.current.begin(), s.current.end());
+}
+
+void TestPair(std::uint32_t slotA, const Body& a, std::uint32_t slotB, const Body& b) {
+    // Only pairs with a trigger in them count.
+    if (!a.trigger && !b.trigger) return;
+    if (a.bounds.maxX < b.bounds.minX || b.bounds.maxX < a.bounds.minX ||
+        a.bounds.maxZ < b.bounds.minZ || b.bounds.maxZ < a.bounds.minZ)
+        return;
+    if (a.object == b.object) return;
+    if (!Collider::Overlap(a.volume, b.volume)) return;
+    if (a.serial < b.serial)
+        S().found.push_back({a.serial, b.serial, slotA, slotB, a.collider, b.collider});
+    else
+        S().found.push_back({b.serial, a.serial, slotB, slotA, b.collider, a.collider});
+}
+
+// Each moved body against those near it. A pair of two moved bodies is tested by the one
+// enabled first, which meets the other in its own look-up as the other meets it.
+void TestMovedBodies() {
+    State& s = S();
+    s.found.clear();
+    for (const std::uint32_t slot : s.moved) {
+        const Body& m = s.bodies[slot];
+        const std::uint64_t lookUp = ++s.lookUps;
+        const auto visit = [&](std::uint32_t other) {
+            Body& o = s.bodies[other];
+            if (other == slot || o.mark == lookUp) return;
+            o.mark = lookUp;
+            if (o.moved && o.serial < m.serial) return;
+            TestPair(slot, m, other, o);
+        };
+        if (!s.grid.Near(m.bounds, visit))
+            for (const std::uint32_t other : s.order) visit(other);
+    }
+    std::sort(s.found.begin(), s.found.end());
+}
+
+void FindOverlaps() {
+    State& s = S();
+    GatherBodies();
+    KeepRestingPairs();
+    TestMovedBodies();
+    // The kept pairs and the new ones share no pair, and both are sorted.
+    s.merged.clear();
+    std::merge(s.current.begin(), s.current.end(), s.found.begin(), s.found.end(),
+               std::back_inserter(s.merged));
+    std::swap(s.current, s.merged);
 }
 
 }  // namespace
 
 void Physics::Register(Collider& collider) {
-    // A re-enabled collider counts as a new one: its old pairs end, new ones begin.
-    Entry entry{S().nextSerial++, Ref<Collider>(&collider), collider.gameObject(),
-                collider.transform()};
-    S().live.push_back(entry);
-    ++S().version;
+    State& s = S();
+    std::uint32_t slot = 0;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(s.bodies.size());
+        s.bodies.emplace_back();
+    }
+    // A re-enabled collider counts as a new one: its old pairs end, new ones begin. It is read
+    // at the next step, when whoever enabled it has set it up.
+    Body& b = s.bodies[slot];
+    b.serial = s.nextSerial++;
+    b.collider = Ref<Collider>(&collider);
+    b.object = collider.gameObject();
+    b.transform = collider.transform();
+    s.order.push_back(slot);
+    ++s.version;
 }
 
 void Physics::Unregister(Collider& collider) {
-    std::erase_if(S().live, [&](const Entry& e) { return e.collider.Id() == collider.Id(); });
-    ++S().version;
+    State& s = S();
+    const auto at = std::find_if(s.order.begin(), s.order.end(), [&](std::uint32_t slot) {
+        return s.bodies[slot].collider.Id() == collider.Id();
+    });
+    if (at != s.order.end()) {
+        Release(*at);
+        s.order.erase(at);
+    }
+    ++s.version;
 }
 
 void Physics::Step() {
@@ -272,7 +349,11 @@ void Physics::Step() {
 void Physics::Reset() {
     State& s = S();
     assert(!s.stepping && "Physics::Reset called from a trigger callback");
-    s.live.clear();
+    s.bodies.clear();
+    s.handlerLists.clear();
+    s.freeSlots.clear();
+    s.order.clear();
+    s.grid.Clear();
     s.previous.clear();
     s.current.clear();
     s.nextSerial = 1;
@@ -280,15 +361,12 @@ void Physics::Reset() {
 }
 
 std::vector<Collider*> Physics::EnabledColliders() {
+    const State& s = S();
     std::vector<Collider*> colliders;
-    colliders.reserve(S().live.size());
-    for (const Entry& e : S().live)
-        if (Collider* c = e.collider.Get()) colliders.push_back(c);
+    colliders.reserve(s.order.size());
+    for (const std::uint32_t slot : s.order)
+        if (Collider* c = s.bodies[slot].collider.Get()) colliders.push_back(c);
     return colliders;
-}
-
-void Physics::ShapeChanged() {
-    ++S().shapeVersion;
 }
 
 std::uint64_t Physics::EnabledVersion() {

@@ -33,8 +33,6 @@ private:
     friend class Collider;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
-    // A collider's size, centre or trigger flag changed: what the step kept must be read again.
-    static void ShapeChanged();
 };
 
 }  // namespace platform

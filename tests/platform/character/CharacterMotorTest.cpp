@@ -93,6 +93,55 @@ TEST_F(CharacterMotorTest, AWallStopsTheCircleAtItsRadius) {
     EXPECT_LT(motor->velocity().x, 1e-3f);
 }
 
+// The walls' footprints are kept from frame to frame and read again only when a wall changed:
+// a wall far off the path changed by code while the guard walks must block where it is now.
+TEST_F(CharacterMotorTest, AWallChangedFarFromThePathBlocksWhereItIsNow) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;  // where the wall (1 wide, 6 long) rests first
+        void (*change)(Transform& carrier, BoxCollider& wall);
+    };
+    const Case cases[] = {
+        {"moved",
+         {20, 0.5f, 0},
+         [](Transform&, BoxCollider& wall) {
+             wall.transform()->SetPosition({3, 0.5f, 0});
+         }},
+        {"carried by its parent",
+         {20, 0.5f, 0},
+         [](Transform& carrier, BoxCollider&) {
+             carrier.SetPosition({-17, 0, 0});
+         }},
+        {"resized",
+         {9, 0.5f, 0},
+         [](Transform&, BoxCollider& wall) {
+             wall.SetSize({13, 2, 6});
+         }},
+        {"recentred",
+         {9, 0.5f, 0},
+         [](Transform&, BoxCollider& wall) {
+             wall.SetCenter({-6, 0, 0});
+         }},
+        {"scaled",
+         {9, 0.5f, 0},
+         [](Transform&, BoxCollider& wall) {
+             wall.transform()->SetLocalScale({13, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* carrier = GameObject::Create("carrier");
+        BoxCollider* wall = Wall(c.at, {1, 2, 6});
+        wall->transform()->SetParent(carrier->transform());
+        motor->transform()->SetPosition({0, 0, 0});
+        Drive({1, 0}, 15);  // to x = 0.5, the walls gathered frame after frame
+        c.change(*carrier->transform(), *wall);
+        Drive({1, 0}, 120);
+        EXPECT_NEAR(Position().x, 2.0f, 1e-4f) << "stopped by the face at x = 2.5";
+        Object::DestroyImmediate(carrier);
+    }
+}
+
 TEST_F(CharacterMotorTest, MovingDiagonallyIntoAWallKeepsThePartAlongIt) {
     Wall({3, 0.5f, 0}, {1, 2, 40});
     motor->transform()->SetPosition({2, 0, 0});  // touching already

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -414,4 +417,341 @@ TEST_F(PhysicsTest, HandlersAddedOrRemovedAfterAPairBeganAreToldOrNot) {
     EXPECT_THAT(log, ElementsAre("Next Enter Zone", "Next Stay Zone"));
 }
 
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// Pairs are kept from step to step and only those with a changed collider are tested again:
+// each change to one side of a resting pair (or to what carries it) must still be told as
+// enter, stay or exit, and a pair left alone must go on staying.
+TEST_F(PhysicsTest, ChangesToOneSideOfARestingPairAreTold) {
+    struct Case {
+        const char* name;
+        float guardAt;  // on x; the zone spans -1..1 and the guard's ball reaches 0.5
+        void (*change)(GameObject& carrier, BoxCollider& zone, GameObject& guard,
+                       SphereCollider& ball);
+        std::vector<std::string> told;  // over the two steps after the change
+    };
+    const std::vector<std::string> enter = {"Zone Enter Guard", "Guard Enter Zone",
+                                            "Zone Stay Guard", "Guard Stay Zone"};
+    const std::vector<std::string> exit = {"Zone Exit Guard", "Guard Exit Zone"};
+    const std::vector<std::string> stays = {"Zone Stay Guard", "Guard Stay Zone", "Zone Stay Guard",
+                                            "Guard Stay Zone"};
+    using G = GameObject&;
+    using B = BoxCollider&;
+    using S = SphereCollider&;
+    const Case cases[] = {
+        {"left alone", 0.5f, [](G, B, G, S) {}, stays},
+        {"set where it already is", 0.5f,
+         [](G, B, G guard, S) {
+             guard.transform()->SetPosition({0.5f, 0, 0});
+         },
+         stays},
+        {"the ball turned", 0.5f,
+         [](G, B, G guard, S) {
+             guard.transform()->SetEulerAngles({0, 90, 0});
+         },
+         stays},
+        {"the ball moved within the zone", 0.5f,
+         [](G, B, G guard, S) {
+             guard.transform()->SetPosition({-0.5f, 0, 0.3f});
+         },
+         stays},
+        {"moved into the zone", 5.0f,
+         [](G, B, G guard, S) {
+             guard.transform()->SetPosition({0.5f, 0, 0});
+         },
+         enter},
+        {"moved out of the zone", 0.5f,
+         [](G, B, G guard, S) {
+             guard.transform()->SetPosition({5, 0, 0});
+         },
+         exit},
+        {"the zone carried onto the ball", 5.0f,
+         [](G carrier, B, G, S) {
+             carrier.transform()->SetPosition({5, 0, 0});
+         },
+         enter},
+        {"the zone carried away", 0.5f,
+         [](G carrier, B, G, S) {
+             carrier.transform()->SetPosition({0, 0, 10});
+         },
+         exit},
+        {"the zone scaled through its parent", 2.0f,
+         [](G carrier, B, G, S) {
+             carrier.transform()->SetLocalScale({2, 1, 1});
+         },
+         enter},
+        {"the zone grown to reach the ball", 2.0f,
+         [](G, B zone, G, S) {
+             zone.SetSize({4, 2, 2});
+         },
+         enter},
+        {"the zone shrunk away from the ball", 1.2f,
+         [](G, B zone, G, S) {
+             zone.SetSize({0.2f, 2, 2});
+         },
+         exit},
+        {"the zone recentred onto the ball", 5.0f,
+         [](G, B zone, G, S) {
+             zone.SetCenter({4.5f, 0, 0});
+         },
+         enter},
+        {"the ball grown", 2.0f, [](G, B, G, S ball) { ball.SetRadius(1.5f); }, enter},
+        {"the zone made solid", 0.5f, [](G, B zone, G, S) { zone.SetTrigger(false); }, exit},
+        {"the zone disabled", 0.5f, [](G, B zone, G, S) { zone.SetEnabled(false); }, exit},
+        {"the ball disabled", 0.5f, [](G, B, G, S ball) { ball.SetEnabled(false); }, exit},
+        {"the zone disabled and enabled again",
+         0.5f,
+         [](G, B zone, G, S) {
+             zone.SetEnabled(false);
+             zone.SetEnabled(true);
+         },
+         {"Zone Exit Guard", "Guard Exit Zone", "Guard Enter Zone", "Zone Enter Guard",
+          "Guard Stay Zone", "Zone Stay Guard"}},
+        {"the guard deactivated",
+         0.5f,
+         [](G, B, G guard, S) { guard.SetActive(false); },
+         {"Zone Exit Guard"}},
+        {"the zone's parent deactivated",
+         0.5f,
+         [](G carrier, B, G, S) { carrier.SetActive(false); },
+         {"Guard Exit Zone"}},
+        {"the guard destroyed",
+         0.5f,
+         [](G, B, G guard, S) { Object::DestroyImmediate(&guard); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* carrier = GameObject::Create("carrier");
+        GameObject* zoneObject = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+        zoneObject->transform()->SetParent(carrier->transform());
+        auto* zone = zoneObject->GetComponent<BoxCollider>();
+        Ref<GameObject> guard = Ball("Guard", {c.guardAt, 0, 0}, 0.5f);
+        auto* ball = guard->GetComponent<SphereCollider>();
+        ASSERT_NE(ball, nullptr);
+        Step(4);
+        log.clear();
+        c.change(*carrier, *zone, *guard, *ball);
+        Step(2);
+        EXPECT_EQ(log, c.told);
+        const bool staying = !c.told.empty() && c.told.back().find(" Stay ") != std::string::npos;
+        EXPECT_EQ(Physics::PairCount(), staying ? 1u : 0u);
+        Object::DestroyImmediate(carrier);
+        if (guard) Object::DestroyImmediate(guard.Get());
+        Step();
+        log.clear();
+    }
+}
+
+// A scene scripted at random (a fixed seed): colliders jostled, teleported, turned, carried by
+// their parents, resized, made trigger or solid, disabled, hidden, destroyed and made anew.
+// Every step's calls, in order, must be what a reference that tests every pair afresh tells.
+// A kept pair that should have been tested again shows up here as a missing or extra call.
+class RandomScene {
+public:
+    RandomScene(std::vector<std::string>* log, unsigned seed) : log_(log), random_(seed) {
+        for (int i = 0; i < 3; ++i) {
+            carriers_.push_back(GameObject::Create("carrier" + std::to_string(i)));
+            carriers_.back()->transform()->SetPosition(Place());
+        }
+        // A floor far larger than any cell, and long walls across the level.
+        Add(Make(nullptr, "floor", {0, -0.5f, 0}, {300, 1, 300}, false, false));
+        for (int i = 0; i < 4; ++i)
+            Add(Make(nullptr, "wall" + std::to_string(i), {0, 0, -12.0f + 8.0f * i},
+                     {i % 2 ? 30.0f : 0.3f, 2, i % 2 ? 0.3f : 30.0f}, false, false));
+        for (int i = 0; i < 70; ++i) MakeOne();
+        // Two volumes on one object never pair with each other.
+        GameObject* twin = tracked_.back().collider->gameObject();
+        auto* second = twin->AddComponent<BoxCollider>();
+        second->SetSize({3, 3, 3});
+        second->SetTrigger(true);
+        tracked_.push_back({Ref<Collider>(second), twin->name()});
+        Sync();
+    }
+
+    // One step's worth of changes.
+    void Shake() {
+        std::uniform_real_distribution<float> chance(0, 1), nudge(-0.4f, 0.4f);
+        for (std::size_t i = 0; i < tracked_.size(); ++i) {
+            Collider* c = tracked_[i].collider.Get();
+            if (!c || tracked_[i].name == "floor") continue;
+            Transform* t = c->transform();
+            const float roll = chance(random_);
+            if (roll < 0.25f) {
+                t->SetPosition(t->position() + glm::vec3(nudge(random_), 0, nudge(random_)));
+            } else if (roll < 0.27f) {
+                t->SetPosition(Place());
+            } else if (roll < 0.30f) {
+                t->Rotate({0, 90 * nudge(random_), 0});
+            } else if (roll < 0.33f) {
+                t->SetPosition(t->position());  // touched, not moved
+            } else if (roll < 0.34f) {
+                Resize(*c);
+            } else if (roll < 0.35f) {
+                c->SetTrigger(!c->isTrigger());
+            } else if (roll < 0.37f) {
+                c->SetEnabled(!c->enabled());
+            } else if (roll < 0.385f) {
+                c->gameObject()->SetActive(!c->gameObject()->activeSelf());
+            } else if (roll < 0.39f) {
+                Object::DestroyImmediate(c->gameObject());
+                Sync();
+                MakeOne();
+            }
+            Sync();
+        }
+        for (GameObject* carrier : carriers_) {
+            const float roll = chance(random_);
+            if (roll < 0.3f)
+                carrier->transform()->SetPosition(carrier->transform()->position() +
+                                                  glm::vec3(nudge(random_), 0, nudge(random_)));
+            else if (roll < 0.35f)
+                carrier->transform()->Rotate({0, 30, 0});
+            else if (roll < 0.37f)
+                carrier->SetActive(!carrier->activeSelf());
+            Sync();
+        }
+    }
+
+    // What testing every pair of the enabled colliders now, against last time, tells.
+    std::vector<std::string> Expected() {
+        std::vector<std::size_t> live;
+        for (std::size_t i = 0; i < tracked_.size(); ++i)
+            if (tracked_[i].serial) live.push_back(i);
+        std::sort(live.begin(), live.end(), [&](std::size_t a, std::size_t b) {
+            return tracked_[a].serial < tracked_[b].serial;
+        });
+        std::vector<Pair> now;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            for (std::size_t j = i + 1; j < live.size(); ++j) {
+                const Collider& a = *tracked_[live[i]].collider;
+                const Collider& b = *tracked_[live[j]].collider;
+                if ((a.isTrigger() || b.isTrigger()) && a.gameObject() != b.gameObject() &&
+                    a.Overlaps(b))
+                    now.push_back(
+                        {tracked_[live[i]].serial, tracked_[live[j]].serial, live[i], live[j]});
+            }
+        }
+        std::vector<std::string> told;
+        std::size_t i = 0, j = 0;
+        while (i < before_.size() || j < now.size()) {
+            if (j == now.size() || (i < before_.size() && before_[i] < now[j])) {
+                Tell(before_[i++], "Exit", told);
+            } else if (i == before_.size() || now[j] < before_[i]) {
+                Tell(now[j++], "Enter", told);
+            } else {
+                Tell(now[j], "Stay", told);
+                ++i;
+                ++j;
+            }
+        }
+        before_ = now;
+        return told;
+    }
+    std::size_t PairCount() const { return before_.size(); }
+
+private:
+    struct Tracked {
+        Ref<Collider> collider;  // null once destroyed
+        std::string name;
+        std::uint64_t serial = 0;  // while enabled on an active object, by order of enabling
+    };
+    struct Pair {
+        std::uint64_t first, second;
+        std::size_t a, b;
+        bool operator<(const Pair& o) const {
+            return std::tie(first, second) < std::tie(o.first, o.second);
+        }
+    };
+
+    glm::vec3 Place() {
+        std::uniform_real_distribution<float> place(-14.0f, 14.0f);
+        return {place(random_), 0, place(random_)};
+    }
+    Collider* Make(Transform* parent, const std::string& name, glm::vec3 at, glm::vec3 size,
+                   bool ball, bool trigger) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->transform()->SetPosition(at);
+        Collider* c = nullptr;
+        if (ball) {
+            auto* sphere = o->AddComponent<SphereCollider>();
+            sphere->SetRadius(size.x * 0.5f);
+            c = sphere;
+        } else {
+            auto* box = o->AddComponent<BoxCollider>();
+            box->SetSize(size);
+            c = box;
+        }
+        c->SetTrigger(trigger);
+        o->AddComponent<TriggerLog>(log_);
+        return c;
+    }
+    void Add(Collider* c) { tracked_.push_back({Ref<Collider>(c), c->gameObject()->name()}); }
+    void MakeOne() {
+        std::uniform_real_distribution<float> size(0.2f, 3.0f), chance(0, 1);
+        const int n = made_++;
+        // Some ride on a carrier, so they move without a move of their own.
+        Transform* parent = n % 7 == 0 ? carriers_[n % 3]->transform() : nullptr;
+        Collider* c =
+            Make(parent, "o" + std::to_string(n), Place(),
+                 {size(random_), size(random_), size(random_)}, n % 3 == 0, chance(random_) < 0.4f);
+        if (n % 2) c->transform()->SetEulerAngles({0, 360 * chance(random_), 0});
+        Add(c);
+    }
+    void Resize(Collider& c) {
+        std::uniform_real_distribution<float> size(0.2f, 3.0f);
+        if (auto* box = dynamic_cast<BoxCollider*>(&c))
+            box->SetSize({size(random_), size(random_), size(random_)});
+        else if (auto* ball = dynamic_cast<SphereCollider*>(&c))
+            ball->SetRadius(size(random_) * 0.5f);
+    }
+    // Follows which colliders are enabled: one switched on (again) counts as a new one.
+    void Sync() {
+        for (Tracked& t : tracked_) {
+            const bool live = t.collider && t.collider->isActiveAndEnabled();
+            if (!live)
+                t.serial = 0;
+            else if (!t.serial)
+                t.serial = ++serials_;
+        }
+    }
+    void Tell(const Pair& p, const char* what, std::vector<std::string>& told) const {
+        const Tracked& a = tracked_[p.a];
+        const Tracked& b = tracked_[p.b];
+        // A destroyed side has no collider left to name; a hidden side hears nothing.
+        if (!a.collider || !b.collider) return;
+        if (a.collider->gameObject()->activeInHierarchy())
+            told.push_back(a.name + " " + what + " " + b.name);
+        if (b.collider->gameObject()->activeInHierarchy())
+            told.push_back(b.name + " " + what + " " + a.name);
+    }
+
+    std::vector<std::string>* log_;
+    std::mt19937 random_;
+    std::vector<GameObject*> carriers_;
+    std::vector<Tracked> tracked_;
+    std::vector<Pair> before_;
+    std::uint64_t serials_ = 0;
+    int made_ = 0;
+};
+
+TEST_F(PhysicsTest, ARandomSceneIsToldWhatTestingEveryPairEveryStepTells) {
+    RandomScene scene(&log, 19);
+    std::size_t changes = 0;
+    for (int step = 0; step < 300; ++step) {
+        if (step > 0) scene.Shake();
+        log.clear();
+        Step();
+        const std::vector<std::string> expected = scene.Expected();
+        ASSERT_EQ(log, expected) << "step " << step;
+        ASSERT_EQ(Physics::PairCount(), scene.PairCount()) << "step " << step;
+        for (const std::string& line : log)
+            if (line.find(" Stay ") == std::string::npos) ++changes;
+    }
+    EXPECT_GT(changes, 300u) << "the scene is busy enough to enter and leave often";
+}
+}  // namespace
 }  // namespace platform::test
