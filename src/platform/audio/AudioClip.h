@@ -10,7 +10,7 @@
 // A clip is immutable once made; share it with std::shared_ptr between sources and threads.
 // A decoded file keeps its samples as the file holds them until they are first read (played,
 // or asked for with data()), and converts them then: a game loads its sounds at start and plays
-// few of them early, and converting them all was a sixth of a headless start. Everything that
+// few of them early, and converting them all was a tenth of a headless start. Everything that
 // can be wrong with a file is found when it is loaded, so a clip that exists always plays.
 
 #include <array>
