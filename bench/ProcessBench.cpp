@@ -3,7 +3,8 @@
 // data folder, as a first start would.
 //
 //   start       cellblock --headless --frames 1: the fixed cost of a headless process, start to
-//               exit, one frame in between
+//               exit, one frame in between; "libraries" is how many shared objects such a run
+//               starts (the dynamic loader's "calling init" lines), from one more, untimed run
 //   day         cellblock --headless --fast --autoplay --level 6 --seed 6: a whole day as one
 //               process (the seed keeps the bot's day the same from run to run);
 //               "in_process_s" is the run's own figure for its frame loop, the same run
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,8 +46,10 @@ std::string FreshDataDir() {
     return pattern;
 }
 
-// Runs `command` to its end, its standard error thrown away.
-std::optional<ProcessRun> Run(const std::vector<std::string>& command, bool headless) {
+// Runs `command` to its end, its standard error thrown away; `trace` (when given) is where the
+// dynamic loader writes its trace of the libraries it starts.
+std::optional<ProcessRun> Run(const std::vector<std::string>& command, bool headless,
+                              const std::string& trace = {}) {
     int out[2];
     if (pipe(out) != 0) return std::nullopt;
     const auto start = std::chrono::steady_clock::now();
@@ -59,6 +63,10 @@ std::optional<ProcessRun> Run(const std::vector<std::string>& command, bool head
         if (headless) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+        }
+        if (!trace.empty()) {
+            setenv("LD_DEBUG", "libs", 1);
+            setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
         }
         std::vector<char*> argv;
         for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -94,6 +102,25 @@ bool DisplayAvailable() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+// The shared libraries a headless start maps, the dynamic loader among them, counted from the
+// loader's trace in one more run of its own (tracing slows the loader, so it is not timed).
+double LibrariesAtHeadlessStart() {
+    const std::string dir = FreshDataDir();
+    if (dir.empty()) return 0.0;
+    const std::string data = dir + "/data";
+    auto run = Run({CELLBLOCK_PROGRAM, "--headless", "--frames", "1", "--data-dir", data}, true,
+                   dir + "/trace");
+    double started = 0.0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("trace", 0) != 0) continue;
+        std::ifstream lines(entry.path());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("calling init: ") != std::string::npos) ++started;
+    }
+    std::filesystem::remove_all(dir);
+    return run && run->exitedCleanly ? started : 0.0;
+}
+
 void BM_HeadlessStart(benchmark::State& state) {
     double peak = 0.0;
     for (auto _ : state) {
@@ -108,6 +135,7 @@ void BM_HeadlessStart(benchmark::State& state) {
         peak = run->peakMiB;
     }
     state.counters["peak_MiB"] = peak;
+    state.counters["libraries"] = LibrariesAtHeadlessStart();
 }
 
 void BM_HeadlessDay(benchmark::State& state) {

@@ -17,9 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl, SDL2_ttf and FFmpeg are opened with dlopen on first use, out of dpkg-shlibdeps' sight,
-# so their packages are named here, FFmpeg's by the major versions the program opens.
-set(cellblock_dlopened "libcurl4" "libsdl2-ttf-2.0-0")
+# libcurl, SDL2, SDL2_ttf and FFmpeg are opened with dlopen on first use, out of dpkg-shlibdeps'
+# sight, so their packages are named here, FFmpeg's by the major versions the program opens.
+set(cellblock_dlopened "libcurl4" "libsdl2-2.0-0" "libsdl2-ttf-2.0-0")
 foreach(library avcodec avformat avutil swscale)
   string(REGEX MATCH "^[0-9]+" major "${LIBAV_lib${library}_VERSION}")
   list(APPEND cellblock_dlopened "lib${library}${major}")

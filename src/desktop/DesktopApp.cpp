@@ -13,6 +13,7 @@
 #include "desktop/ReviewPromptOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlAudioDevice.h"
+#include "desktop/SdlLibrary.h"
 #include "desktop/ShareSheetOverlay.h"
 #include "desktop/TestAdBannerStrip.h"
 #include "desktop/TestAdOverlay.h"
@@ -63,6 +64,10 @@ bool DesktopApp::DisplayAvailable() {
 }
 
 bool DesktopApp::Open() {
+    if (!SdlLibrary::Get()) {
+        platform::Log::Error("SDL cannot be loaded: " + SdlLibrary::LoadError());
+        return false;
+    }
     if (!options_.screenshots.empty()) PreferStablePixels();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platform::Log::Error(std::string("SDL cannot start: ") + SDL_GetError());

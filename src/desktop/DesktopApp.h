@@ -39,8 +39,8 @@ public:
     // A display to open a window on: DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set.
     static bool DisplayAvailable();
 
-    // Starts SDL and opens the window, renderer and input; false (logged) when there
-    // is no window to be had.
+    // Loads and starts SDL and opens the window, renderer and input; false (logged, naming
+    // the library when SDL itself cannot be loaded) when there is no window to be had.
     bool Open();
     platform::RunSummary Run();
 

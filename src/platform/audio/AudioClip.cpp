@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -97,8 +98,25 @@ Problem CheckFormat(const WavFormat& f) {
     return {};
 }
 
-float DecodeSample(const std::uint8_t* p, const WavFormat& f) {
-    if (f.tag == kFormatFloat) {
+AudioClip::Encoding EncodingOf(const WavFormat& f) {
+    if (f.tag == kFormatFloat) return AudioClip::Encoding::Float32;
+    return f.bits == 8 ? AudioClip::Encoding::Unsigned8 : AudioClip::Encoding::Signed16;
+}
+
+std::size_t WidthOf(AudioClip::Encoding encoding) {
+    switch (encoding) {
+        case AudioClip::Encoding::Unsigned8:
+            return 1;
+        case AudioClip::Encoding::Signed16:
+            return 2;
+        case AudioClip::Encoding::Float32:
+            return 4;
+    }
+    return 4;
+}
+
+float DecodeSample(const std::uint8_t* p, AudioClip::Encoding encoding) {
+    if (encoding == AudioClip::Encoding::Float32) {
         std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
                              std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
         float value;
@@ -106,7 +124,8 @@ float DecodeSample(const std::uint8_t* p, const WavFormat& f) {
         // A NaN or infinity would poison every mix it reaches.
         return std::isfinite(value) ? value : 0.0f;
     }
-    if (f.bits == 8) return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+    if (encoding == AudioClip::Encoding::Unsigned8)
+        return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
     auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
     return static_cast<float>(value) / 32768.0f;
 }
@@ -140,7 +159,10 @@ Problem ReadChunks(std::span<const std::uint8_t> body, Chunks& found) {
     return {};
 }
 
-Problem Decode(std::span<const std::uint8_t> bytes, WavFormat& format, std::vector<float>& out) {
+// Checks the whole file and finds its samples, converting none of them: a file accepted here
+// always converts.
+Problem Parse(std::span<const std::uint8_t> bytes, WavFormat& format,
+              std::span<const std::uint8_t>& samples) {
     ByteReader r(bytes);
     if (r.Tag() != "RIFF") return "not a RIFF file";
     std::uint32_t riffSize = r.U32().value_or(0);
@@ -157,12 +179,8 @@ Problem Decode(std::span<const std::uint8_t> bytes, WavFormat& format, std::vect
     // A partial frame at the end is dropped, as players do.
     const std::size_t frames = found.data->size() / format.blockAlign;
     if (frames == 0) return "no samples";
-    const std::size_t count = frames * format.channels;
-    if (count > AudioClip::kMaxSamples) return "too long";
-    out.resize(count);
-    const std::size_t width = format.bits / 8u;
-    const std::uint8_t* p = found.data->data();
-    for (std::size_t i = 0; i < count; ++i, p += width) out[i] = DecodeSample(p, format);
+    if (frames * format.channels > AudioClip::kMaxSamples) return "too long";
+    samples = found.data->first(frames * format.blockAlign);
     return {};
 }
 
@@ -175,17 +193,47 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
       rate_(rate),
       frames_(samples_.size() / static_cast<std::size_t>(channels)) {}
 
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> encoded, Encoding encoding,
+                     int channels, int rate, std::size_t frames)
+    : name_(std::move(name)),
+      encoded_(std::move(encoded)),
+      encoding_(encoding),
+      channels_(channels),
+      rate_(rate),
+      frames_(frames) {}
+
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes,
                                                 std::string name, std::string* error) {
     WavFormat format;
-    std::vector<float> samples;
-    Problem problem = Decode(bytes, format, samples);
+    std::span<const std::uint8_t> samples;
+    Problem problem = Parse(bytes, format, samples);
     if (!problem.empty()) {
         if (error) *error = std::move(problem);
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(
-        std::move(name), std::move(samples), format.channels, static_cast<int>(format.rate)));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::vector<std::uint8_t>(samples.begin(), samples.end()),
+                      EncodingOf(format), format.channels, static_cast<int>(format.rate),
+                      samples.size() / format.blockAlign));
+}
+
+void AudioClip::Decode() const {
+    std::call_once(decoded_, [this] {
+        if (encoded_.empty()) return;  // made from samples
+        const std::size_t width = WidthOf(encoding_);
+        samples_.resize(encoded_.size() / width);
+        const std::uint8_t* p = encoded_.data();
+        for (float& sample : samples_) {
+            sample = DecodeSample(p, encoding_);
+            p += width;
+        }
+        std::vector<std::uint8_t>().swap(encoded_);
+    });
+}
+
+std::span<const float> AudioClip::data() const {
+    Decode();
+    return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved,
@@ -216,6 +264,7 @@ double AudioClip::MixInto(std::span<float> out, int outChannels, double position
                           float gain, bool loop) const {
     assert(outChannels == 1 || outChannels == 2);
     assert(step > 0.0 && "a clip is read forwards");
+    Decode();
     const auto length = static_cast<double>(frames_);
     const std::size_t frames = out.size() / static_cast<std::size_t>(outChannels);
     for (std::size_t i = 0; i < frames; ++i) {

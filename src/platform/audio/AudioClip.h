@@ -8,10 +8,15 @@
 // malformed, truncated or absurdly large with a reason instead of crashing.
 //
 // A clip is immutable once made; share it with std::shared_ptr between sources and threads.
+// A decoded file keeps its samples as the file holds them until they are first read (played,
+// or asked for with data()), and converts them then: a game loads its sounds at start and plays
+// few of them early, and converting them all was a tenth of a headless start. Everything that
+// can be wrong with a file is found when it is loaded, so a clip that exists always plays.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +47,7 @@ public:
     // Frames: one sample per channel.
     std::size_t samples() const { return frames_; }
     float length() const { return static_cast<float>(frames_) / static_cast<float>(rate_); }
-    std::span<const float> data() const { return samples_; }
+    std::span<const float> data() const;
 
     // Adds out.size() / outChannels device frames of this clip, scaled by `gain`, reading from
     // `position` (in clip frames) and moving `step` clip frames per device frame. Returns the
@@ -51,8 +56,16 @@ public:
     double MixInto(std::span<float> out, int outChannels, double position, double step, float gain,
                    bool loop) const;
 
+    // How a file stores its samples; what a clip keeps until they are first read.
+    enum class Encoding : std::uint8_t { Unsigned8, Signed16, Float32 };
+
 private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int rate);
+    AudioClip(std::string name, std::vector<std::uint8_t> encoded, Encoding encoding, int channels,
+              int rate, std::size_t frames);
+
+    // Converts the file's samples on the first read; any thread may be the first.
+    void Decode() const;
 
     float Sample(std::size_t frame, int channel) const {
         return samples_[frame * static_cast<std::size_t>(channels_) +
@@ -62,7 +75,10 @@ private:
     float Read(double position, int outChannel, int outChannels, bool loop) const;
 
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::once_flag decoded_;
+    mutable std::vector<float> samples_;
+    mutable std::vector<std::uint8_t> encoded_;  // emptied once samples_ holds them
+    Encoding encoding_ = Encoding::Float32;
     int channels_;
     int rate_;
     std::size_t frames_;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/LogCapture.h"
 #include "platform/io/Resources.h"
@@ -293,6 +294,35 @@ TEST(AudioClipTest, MonoIsHeardOnBothSidesAndMixingAdds) {
     std::vector<float> out = {0.1f, 0.1f, 0.0f, 0.0f};
     clip->MixInto(out, 2, 0.0, 1.0, 0.5f, false);
     EXPECT_EQ(out, (std::vector<float>{0.35f, 0.35f, -0.125f, -0.125f}));
+}
+
+// A file's samples are converted when first read, whichever read comes first: mixing must not
+// find them unconverted, and threads reading a fresh clip at once must all see one conversion.
+TEST(AudioClipTest, AFilesSamplesAreTheSameWhicheverReadComesFirst) {
+    const Bytes file =
+        Riff({Fmt(1, 1, 44100, 16), Chunk("data", Pcm16({16384, -8192, 32767, -32768}))});
+    const std::vector<float> expected = {0.5f, -0.25f, 32767.0f / 32768.0f, -1.0f};
+
+    auto mixedFirst = AudioClip::DecodeWav(file, "Mixed");
+    ASSERT_TRUE(mixedFirst);
+    std::vector<float> out(4, 0.0f);
+    mixedFirst->MixInto(out, 1, 0.0, 1.0, 1.0f, false);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(std::vector<float>(mixedFirst->data().begin(), mixedFirst->data().end()), expected);
+
+    for (int round = 0; round < 20; ++round) {
+        auto shared = AudioClip::DecodeWav(file, "Shared");
+        ASSERT_TRUE(shared);
+        std::vector<std::vector<float>> seen(4);
+        std::vector<std::thread> readers;
+        for (std::vector<float>& copy : seen)
+            readers.emplace_back([&shared, &copy] {
+                std::span<const float> s = shared->data();
+                copy.assign(s.begin(), s.end());
+            });
+        for (std::thread& reader : readers) reader.join();
+        for (const std::vector<float>& copy : seen) EXPECT_EQ(copy, expected);
+    }
 }
 
 class AudioClipResourcesTest : public ::testing::Test {
