@@ -11,8 +11,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/io/AtomicFileWriter.h"
 #include "platform/core/Log.h"
+#include "platform/io/AtomicFileWriter.h"
 #include "platform/io/StoredSettings.h"
 
 namespace platform {
@@ -79,10 +79,14 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
         ::close(fd);
         return std::nullopt;
     }
-    if (info.st_size > 0) buffer.reserve(static_cast<size_t>(info.st_size));
-    char chunk[65536];
+    // Read straight into the buffer: one byte more than the file's size lets the read that
+    // finds the end come without growing it, and a file that grows meanwhile still reads whole.
+    constexpr std::size_t kGrowth = 65536;
+    buffer.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kGrowth);
+    std::size_t size = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (size == buffer.size()) buffer.resize(size + kGrowth);
+        ssize_t got = ::read(fd, buffer.data() + size, buffer.size() - size);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -90,9 +94,10 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
             ::close(fd);
             return std::nullopt;
         }
-        buffer.insert(buffer.end(), chunk, chunk + got);
+        size += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    buffer.resize(size);
     return buffer;
 }
 

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/core/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "platform/core/LogCapture.h"
 
 namespace platform {
 namespace {
@@ -111,6 +114,23 @@ TEST_F(StorageTest, ContentRoundTripsExactly) {
     ASSERT_TRUE(Storage::WriteText("empty.txt", ""));
     EXPECT_EQ(Storage::ReadText("empty.txt"), std::string());
     EXPECT_EQ(Storage::ReadBytes("empty.txt"), std::vector<uint8_t>());
+}
+
+// Sizes around the reader's growth step, and a file whose size is not known beforehand.
+TEST_F(StorageTest, FilesOfAnySizeReadWhole) {
+    for (std::size_t size : {std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                             std::size_t{65537}, std::size_t{200003}}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> content(size);
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<uint8_t>(i * 7 + 3);
+        ASSERT_TRUE(Storage::WriteBytes("sized.dat", content));
+        EXPECT_EQ(Storage::ReadBytes("sized.dat"), content);
+    }
+    // The kernel's files report no size; they read whole all the same.
+    std::optional<std::string> status = Storage::ReadText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("VmPeak"), std::string::npos);
+    EXPECT_EQ(status->back(), '\n');
 }
 
 TEST_F(StorageTest, MissingFilesAreQuietAnswers) {
