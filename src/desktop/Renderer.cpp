@@ -408,7 +408,14 @@ void Renderer::DrawWorld(const Rect& picture) {
         for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
         return outline;
     };
-    std::size_t runs = 0;
+    const glm::vec3 artLight = glm::min(light, 1.0f);
+    std::vector<bool> cacheable(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        cacheable[i] = Cacheable(*shapes[i], art_.Find(shapes[i]->art()),
+                                 ToSdl({artLight, shapes[i]->color().a}));
+    glm::vec2 pictureCorner(0.0f);
+    const CachedRun* held = HeldPicture(shapes, cacheable, camera, picture, pictureCorner);
+    std::size_t heldShape = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         // A layer's shadows go down before any of its shapes: they lie on the floor, never on
         // a neighbour's top, and they batch together instead of alternating with the shapes.
@@ -434,16 +441,13 @@ void Renderer::DrawWorld(const Rect& picture) {
         glm::vec4 color = shape->color();
         const ArtPiece* piece = art_.Find(shape->art());
         const SDL_Color artColor = ToSdl({glm::min(light, 1.0f), color.a});
-        if (Cacheable(*shape, piece, artColor)) {
-            std::size_t end = i + 1;
-            while (end < shapes.size() && shapes[end]->drawLayer() == layer &&
-                   Cacheable(*shapes[end], art_.Find(shapes[end]->art()),
-                             ToSdl({glm::min(light, 1.0f), shapes[end]->color().a})))
-                ++end;
-            AddCachedRun(shapes, i, end, runs++, camera, picture, artColor);
-            for (; i < end; ++i)
-                if (!shapes[i]->label().empty()) addLabel(shapes[i], outlineOf(*shapes[i]));
-            --i;
+        if (cacheable[i]) {
+            if (held) {
+                AddFromPicture(*held, pictureCorner, held->corners[heldShape++], artColor);
+            } else {
+                AddArt(*shape, *piece, camera, picture, artColor);
+            }
+            if (!shape->label().empty()) addLabel(shape, outlineOf(*shape));
             continue;
         }
         std::vector<glm::vec2> outline = outlineOf(*shape);
@@ -455,7 +459,6 @@ void Renderer::DrawWorld(const Rect& picture) {
         }
         addLabel(shape, outline);
     }
-    if (cacheStaticArt_) staticArt_.KeepRuns(runs);
     AddHandGoals(camera, picture, light);
     AddLabels(labels, picture);
 }
@@ -502,8 +505,9 @@ void Renderer::AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
     // Tiles (floors, walls) are opaque pieces: shown at full alpha they cover what is under
     // them, no need to blend.
     const bool opaque = shape.artTile() > 0.0f && color.a == 255;
-    batcher_.Add(opaque ? art_.opaqueTexture() : art_.texture(),
-                 ArtVertices(shape, piece, c, color), Bounds({c[0], c[1], c[2], c[3]}));
+    batcher_.Add(art_.texture(), ArtVertices(shape, piece, c, color),
+                 Bounds({c[0], c[1], c[2], c[3]}),
+                 opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::Cacheable(const platform::WorldShape& shape, const ArtPiece* piece,
@@ -511,14 +515,20 @@ bool Renderer::Cacheable(const platform::WorldShape& shape, const ArtPiece* piec
     return cacheStaticArt_ && piece && shape.artTile() > 0.0f && color.a == 255;
 }
 
-// Shapes [first, last) are one run of cacheable art: one quad each out of the run's picture,
-// or their tiles when the run has none.
-void Renderer::AddCachedRun(const std::vector<platform::WorldShape*>& shapes, std::size_t first,
-                            std::size_t last, std::size_t index, const platform::Camera& camera,
-                            const Rect& picture, SDL_Color color) {
+// The picture of this frame's cacheable shapes, drawn again if they changed; null when there
+// is none to draw from. `corner` is where it lands on screen.
+const CachedRun* Renderer::HeldPicture(const std::vector<platform::WorldShape*>& shapes,
+                                       const std::vector<bool>& cacheable,
+                                       const platform::Camera& camera, const Rect& picture,
+                                       glm::vec2& corner) {
+    if (std::find(cacheable.begin(), cacheable.end(), true) == cacheable.end()) {
+        if (cacheStaticArt_) staticArt_.Release();
+        return nullptr;
+    }
     std::vector<float> key{camera.PixelsPerUnit(picture.size())};
     glm::vec2 lo(INFINITY), hi(-INFINITY);
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!cacheable[i]) continue;
         const platform::WorldShape& shape = *shapes[i];
         const ArtPiece& piece = *art_.Find(shape.art());
         for (glm::vec2 p : shape.ArtCorners()) {
@@ -533,36 +543,36 @@ void Renderer::AddCachedRun(const std::vector<platform::WorldShape*>& shapes, st
     }
     auto drawTiles = [&](DrawBatcher& batcher, glm::vec2 origin) {
         std::vector<std::array<glm::vec2, 4>> corners;
-        for (std::size_t i = first; i < last; ++i) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (!cacheable[i]) continue;
             const platform::WorldShape& shape = *shapes[i];
             std::array<glm::vec2, 4> c = shape.ArtCorners();
             for (glm::vec2& p : c) p = ToPicture(camera, p, picture) - origin;
-            batcher.Add(art_.opaqueTexture(),
+            batcher.Add(art_.texture(),
                         ArtVertices(shape, *art_.Find(shape.art()), c, {255, 255, 255, 255}),
-                        Bounds({c[0], c[1], c[2], c[3]}));
+                        Bounds({c[0], c[1], c[2], c[3]}), SDL_BLENDMODE_NONE);
             for (glm::vec2& p : c) p = glm::round(p);
             corners.push_back(c);
         }
         return corners;
     };
-    const CachedRun* run = staticArt_.Get(renderer_, index, std::move(key), lo, hi,
-                                          glm::vec2(OutputSize()), drawTiles);
-    if (!run) {
-        for (std::size_t i = first; i < last; ++i)
-            AddArt(*shapes[i], *art_.Find(shapes[i]->art()), camera, picture, color);
-        return;
+    const CachedRun* held =
+        staticArt_.Get(renderer_, std::move(key), lo, hi, glm::vec2(OutputSize()), drawTiles);
+    if (held) corner = StaticArtCache::ScreenCorner(*held, lo);
+    return held;
+}
+
+// One shape out of the picture: the same rounded corners its tiles were cut to, so the quad
+// covers just them.
+void Renderer::AddFromPicture(const CachedRun& picture, glm::vec2 corner,
+                              const std::array<glm::vec2, 4>& c, SDL_Color color) {
+    const glm::vec2 texels(picture.size);
+    std::vector<glm::vec2> points, uvs;
+    for (glm::vec2 p : c) {
+        points.push_back(corner + p);
+        uvs.push_back(p / texels);
     }
-    const glm::vec2 corner = StaticArtCache::ScreenCorner(*run, lo);
-    const glm::vec2 texels(run->size);
-    for (const std::array<glm::vec2, 4>& c : run->corners) {
-        // The same rounded corners the tiles were cut to, so the quad covers just them.
-        std::vector<glm::vec2> points, uvs;
-        for (glm::vec2 p : c) {
-            points.push_back(corner + p);
-            uvs.push_back(p / texels);
-        }
-        batcher_.Add(run->texture, Fan(points, color, uvs), Bounds(points));
-    }
+    batcher_.Add(picture.texture, Fan(points, color, uvs), Bounds(points), SDL_BLENDMODE_NONE);
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,

@@ -35,6 +35,7 @@
 // frame (DrawnTexts), so a test can read what the player was shown; the game never reads them,
 // so by default nothing is copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -123,9 +124,11 @@ private:
     void AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
                 const platform::Camera& camera, const platform::Rect& picture, SDL_Color color);
     bool Cacheable(const platform::WorldShape& shape, const ArtPiece* piece, SDL_Color color) const;
-    void AddCachedRun(const std::vector<platform::WorldShape*>& shapes, std::size_t first,
-                      std::size_t last, std::size_t index, const platform::Camera& camera,
-                      const platform::Rect& picture, SDL_Color color);
+    const CachedRun* HeldPicture(const std::vector<platform::WorldShape*>& shapes,
+                                 const std::vector<bool>& cacheable, const platform::Camera& camera,
+                                 const platform::Rect& picture, glm::vec2& corner);
+    void AddFromPicture(const CachedRun& picture, glm::vec2 corner,
+                        const std::array<glm::vec2, 4>& c, SDL_Color color);
     void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);

@@ -18,35 +18,28 @@ StaticArtCache::~StaticArtCache() {
 }
 
 void StaticArtCache::Release() {
-    for (Slot& slot : runs_)
-        if (slot.run.texture) SDL_DestroyTexture(slot.run.texture);
-    runs_.clear();
-}
-
-void StaticArtCache::KeepRuns(std::size_t count) {
-    for (std::size_t i = count; i < runs_.size(); ++i)
-        if (runs_[i].run.texture) SDL_DestroyTexture(runs_[i].run.texture);
-    if (count < runs_.size()) runs_.resize(count);
+    if (run_.texture) SDL_DestroyTexture(run_.texture);
+    run_ = CachedRun{};
+    key_.clear();
+    tooLarge_ = false;
 }
 
 glm::vec2 StaticArtCache::ScreenCorner(const CachedRun& run, glm::vec2 lo) {
     return run.screenOrigin + glm::round(lo - run.drawnAt);
 }
 
-const CachedRun* StaticArtCache::Get(SDL_Renderer* renderer, std::size_t index,
-                                     std::vector<float> key, glm::vec2 lo, glm::vec2 hi,
-                                     glm::vec2 output, const DrawRun& draw) {
-    if (runs_.size() <= index) runs_.resize(index + 1);
-    Slot& slot = runs_[index];
-    if (slot.key == key) return slot.tooLarge ? nullptr : &slot.run;
-    slot.key = std::move(key);
-    slot.tooLarge = !Redraw(renderer, slot, lo, hi, output, draw);
-    return slot.tooLarge ? nullptr : &slot.run;
+const CachedRun* StaticArtCache::Get(SDL_Renderer* renderer, std::vector<float> key, glm::vec2 lo,
+                                     glm::vec2 hi, glm::vec2 output, const DrawRun& draw) {
+    if (key != key_) {
+        key_ = std::move(key);
+        tooLarge_ = !Redraw(renderer, lo, hi, output, draw);
+    }
+    return tooLarge_ ? nullptr : &run_;
 }
 
-bool StaticArtCache::Redraw(SDL_Renderer* renderer, Slot& slot, glm::vec2 lo, glm::vec2 hi,
-                            glm::vec2 output, const DrawRun& draw) {
-    CachedRun& run = slot.run;
+bool StaticArtCache::Redraw(SDL_Renderer* renderer, glm::vec2 lo, glm::vec2 hi, glm::vec2 output,
+                            const DrawRun& draw) {
+    CachedRun& run = run_;
     const glm::vec2 origin = glm::floor(lo) - kMargin;
     glm::ivec2 size(glm::ceil(hi - origin + kMargin));
     SDL_RendererInfo info{};

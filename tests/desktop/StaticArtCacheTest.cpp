@@ -106,7 +106,7 @@ TEST_F(StaticArtCacheTest, CachedFloorsAndWallsLookTheSameAsTheirTilesWithShadow
         ExpectAlike();
     }
     ASSERT_TRUE(renderer_->Art().loaded());
-    EXPECT_GE(renderer_->StaticArt().RunCount(), 2u) << "the floors and the walls are kept";
+    EXPECT_TRUE(renderer_->StaticArt().Holding()) << "the floors and the walls are kept";
     // By night the light tints the pictures as it tinted the tiles, and shadows still fall.
     RenderSettings::SetAmbientSkyColor({0.15f, 0.17f, 0.3f});
     sun_->SetIntensity(0.4f);
