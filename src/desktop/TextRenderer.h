@@ -37,7 +37,7 @@ public:
     // Frames a string may go undrawn before its texture is dropped.
     static constexpr std::uint64_t kKeepFrames = 120;
     // Bytes of text textures kept beyond what a frame draws.
-    static constexpr std::size_t kTextureBudget = std::size_t{2} << 20;
+    static constexpr std::size_t kTextureBudget = std::size_t{1} << 20;
 
     TextRenderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFont);
     ~TextRenderer();
