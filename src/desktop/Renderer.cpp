@@ -447,7 +447,9 @@ void Renderer::DrawWorld(const Rect& picture) {
             } else {
                 AddArt(*shape, *piece, camera, picture, artColor);
             }
-            if (!shape->label().empty()) addLabel(shape, outlineOf(*shape));
+            // Its outline only where a label needs it: most of these are unlabelled floors.
+            if (!shape->label().empty() || shape->kind() == platform::ShapeKind::Capsule)
+                addLabel(shape, outlineOf(*shape));
             continue;
         }
         std::vector<glm::vec2> outline = outlineOf(*shape);

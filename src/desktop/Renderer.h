@@ -8,12 +8,13 @@
 // instead of the world running on past the UI. Within it the background is the camera's
 // colour; each WorldShape that names a piece of the world's art (WorldArt, loaded at the
 // first world drawn) is that piece lit by RenderSettings::LightOnTopFaces (clamped), the others
-// are filled with their colour lit the same way; boxes and capsules with some height cast a
-// soft shadow away from the light, swept from their outline so it always starts at their
-// foot; and labels are set over their shapes, the characters' first, moved off one another and
-// off other characters' bodies (capsules) or left out where there is no room (LabelLayout);
-// LastLabels keeps where the last frame set them. Without a camera only the UI is drawn, over
-// black.
+// are filled with their colour lit the same way (opaque tiled pieces, the floors and walls,
+// come out of one picture drawn once: StaticArtCache); boxes and capsules with some height
+// cast a soft shadow away from the light, swept from their outline so it always starts at
+// their foot; and labels are set over their shapes, the characters' first, moved off one
+// another and off other characters' bodies (capsules) or left out where there is no room
+// (LabelLayout); LastLabels keeps where the last frame set them. Without a camera only the
+// UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
