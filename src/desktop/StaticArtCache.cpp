@@ -21,7 +21,7 @@ void StaticArtCache::Release() {
     if (run_.texture) SDL_DestroyTexture(run_.texture);
     run_ = CachedRun{};
     key_.clear();
-    tooLarge_ = false;
+    unavailable_ = false;
 }
 
 glm::vec2 StaticArtCache::ScreenCorner(const CachedRun& run, glm::vec2 lo) {
@@ -32,9 +32,9 @@ const CachedRun* StaticArtCache::Get(SDL_Renderer* renderer, std::vector<float> 
                                      glm::vec2 hi, glm::vec2 output, const DrawRun& draw) {
     if (key != key_) {
         key_ = std::move(key);
-        tooLarge_ = !Redraw(renderer, lo, hi, output, draw);
+        unavailable_ = !Redraw(renderer, lo, hi, output, draw);
     }
-    return tooLarge_ ? nullptr : &run_;
+    return unavailable_ ? nullptr : &run_;
 }
 
 bool StaticArtCache::Redraw(SDL_Renderer* renderer, glm::vec2 lo, glm::vec2 hi, glm::vec2 output,

@@ -76,7 +76,7 @@ private:
 
     CachedRun run_;
     std::vector<float> key_;
-    bool tooLarge_ = false;
+    bool unavailable_ = false;  // too large, or the renderer could not make it
     std::size_t redraws_ = 0;
 };
 
