@@ -68,8 +68,12 @@ void BM_GamePlayFrame(benchmark::State& state, bool software) {
                 renderer->Present();
             };
             for (int i = 0; i < kWarmUpFrames; ++i) frame();
+            const std::size_t redraws = renderer->StaticArt().Redraws();
             for (auto _ : state) frame();
             state.counters["draw_calls"] = static_cast<double>(renderer->LastDrawCalls());
+            // The floors' and walls' picture drawn again while timed: 0 unless the view zoomed.
+            state.counters["static_redraws"] =
+                static_cast<double>(renderer->StaticArt().Redraws() - redraws);
         } else {
             state.SkipWithError("no window, renderer or scene");
         }

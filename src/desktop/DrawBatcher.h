@@ -16,7 +16,10 @@
 namespace desktop {
 
 struct DrawBatch {
-    SDL_Texture* texture = nullptr;    // null: plain colour
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    // How the texture is drawn: one texture serves blended and opaque draws (a whole copy of
+    // the world's atlas per blend mode would cost its memory twice).
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;  // triangle list
     std::vector<platform::Rect> bounds;
 };
@@ -25,7 +28,7 @@ class DrawBatcher {
 public:
     // `vertices` holds whole triangles; `bounds` encloses them in screen pixels.
     void Add(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-             const platform::Rect& bounds);
+             const platform::Rect& bounds, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     const std::vector<DrawBatch>& Batches() const { return batches_; }
     // Issues one SDL_RenderGeometry per batch, in order, then forgets them.
     void Flush(SDL_Renderer* renderer);

@@ -238,6 +238,37 @@ int VerticalOf(platform::TextAnchor anchor) {
     return static_cast<int>(anchor) / 3;
 }
 
+// A shape's piece over its art corners `c` (already in the pixels drawn in): one quad, or a
+// grid of whole tiles when the shape repeats it.
+std::vector<SDL_Vertex> ArtVertices(const platform::WorldShape& shape, const ArtPiece& piece,
+                                    const std::array<glm::vec2, 4>& c, SDL_Color color) {
+    const glm::vec2 extent = shape.size() * shape.artScale();
+    const float tile = shape.artTile();
+    const glm::ivec2 cells =
+        tile > 0.0f ? glm::ivec2(glm::max(glm::ceil(extent / tile - 1e-3f), glm::vec2(1.0f)))
+                    : glm::ivec2(1);
+    const glm::vec2 step = tile > 0.0f ? glm::vec2(tile) / extent : glm::vec2(1.0f);
+    const glm::vec2 across = c[1] - c[0], down = c[3] - c[0];
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(cells.x * cells.y) * 6);
+    for (int j = 0; j < cells.y; ++j)
+        for (int i = 0; i < cells.x; ++i) {
+            const glm::vec2 f0 = glm::vec2(i, j) * step;
+            const glm::vec2 f1 = glm::min(f0 + step, glm::vec2(1.0f));
+            const glm::vec2 t = (f1 - f0) / step;  // how much of the tile this cell shows
+            const glm::vec2 uv1 = piece.uv0 + (piece.uv1 - piece.uv0) * t;
+            // Tiles meet on whole pixels, so no crack of background opens along their seams.
+            auto at = [&](glm::vec2 f) {
+                const glm::vec2 p = c[0] + across * f.x + down * f.y;
+                return tile > 0.0f ? glm::round(p) : p;
+            };
+            const glm::vec2 p[4] = {at(f0), at({f1.x, f0.y}), at(f1), at({f0.x, f1.y})};
+            const glm::vec2 uv[4] = {piece.uv0, {uv1.x, piece.uv0.y}, uv1, {piece.uv0.x, uv1.y}};
+            for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(Vertex(p[k], color, uv[k]));
+        }
+    return vertices;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
@@ -273,6 +304,7 @@ Renderer::~Renderer() {
     textures_.clear();
     // The text's textures too: text_ outlives this body, the SDL renderer does not.
     text_.DropTextures();
+    staticArt_.Release();
     art_.Release();
     SDL_DestroyRenderer(renderer_);
 }
@@ -376,6 +408,14 @@ void Renderer::DrawWorld(const Rect& picture) {
         for (glm::vec2& p : outline) p = ToPicture(camera, p, picture);
         return outline;
     };
+    const glm::vec3 artLight = glm::min(light, 1.0f);
+    std::vector<bool> cacheable(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        cacheable[i] = Cacheable(*shapes[i], art_.Find(shapes[i]->art()),
+                                 ToSdl({artLight, shapes[i]->color().a}));
+    glm::vec2 pictureCorner(0.0f);
+    const CachedRun* held = HeldPicture(shapes, cacheable, camera, picture, pictureCorner);
+    std::size_t heldShape = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         // A layer's shadows go down before any of its shapes: they lie on the floor, never on
         // a neighbour's top, and they batch together instead of alternating with the shapes.
@@ -391,19 +431,35 @@ void Renderer::DrawWorld(const Rect& picture) {
                 AddShadow(outlineOf(caster), offset, shadowAlpha);
             }
         }
+        auto addLabel = [&](platform::WorldShape* shape, const std::vector<glm::vec2>& outline) {
+            if (!shape->label().empty() || shape->kind() == platform::ShapeKind::Capsule)
+                labels.push_back(
+                    {shape->label(), ToPicture(camera, shape->GroundPosition(), picture),
+                     Bounds(outline), shape, shape->kind() == platform::ShapeKind::Capsule});
+        };
         platform::WorldShape* shape = shapes[i];
-        std::vector<glm::vec2> outline = outlineOf(*shape);
         glm::vec4 color = shape->color();
-        if (const ArtPiece* piece = art_.Find(shape->art())) {
-            AddArt(*shape, *piece, camera, picture, ToSdl({glm::min(light, 1.0f), color.a}));
+        const ArtPiece* piece = art_.Find(shape->art());
+        const SDL_Color artColor = ToSdl({glm::min(light, 1.0f), color.a});
+        if (cacheable[i]) {
+            if (held) {
+                AddFromPicture(*held, pictureCorner, held->corners[heldShape++], artColor);
+            } else {
+                AddArt(*shape, *piece, camera, picture, artColor);
+            }
+            // Its outline only where a label needs it: most of these are unlabelled floors.
+            if (!shape->label().empty() || shape->kind() == platform::ShapeKind::Capsule)
+                addLabel(shape, outlineOf(*shape));
+            continue;
+        }
+        std::vector<glm::vec2> outline = outlineOf(*shape);
+        if (piece) {
+            AddArt(*shape, *piece, camera, picture, artColor);
         } else {
             glm::vec4 lit(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
             batcher_.Add(nullptr, Fan(outline, ToSdl(lit)), Bounds(outline));
         }
-        if (!shape->label().empty() || shape->kind() == platform::ShapeKind::Capsule)
-            labels.push_back({shape->label(), ToPicture(camera, shape->GroundPosition(), picture),
-                              Bounds(outline), shape,
-                              shape->kind() == platform::ShapeKind::Capsule});
+        addLabel(shape, outline);
     }
     AddHandGoals(camera, picture, light);
     AddLabels(labels, picture);
@@ -413,7 +469,6 @@ void Renderer::DrawWorld(const Rect& picture) {
 // names go down first: who is who matters more than where a desk stands.
 void Renderer::AddLabels(std::vector<PendingLabel>& labels, const Rect& picture) {
     labelLayout_.Clear();
-    lastLabels_.clear();
     labelLayout_.SetBounds({picture.min(), picture.min() + picture.size()});
     for (const PendingLabel& label : labels)
         if (label.character)
@@ -449,35 +504,77 @@ void Renderer::AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
                       const platform::Camera& camera, const Rect& picture, SDL_Color color) {
     std::array<glm::vec2, 4> c = shape.ArtCorners();
     for (glm::vec2& p : c) p = ToPicture(camera, p, picture);
-    const glm::vec2 extent = shape.size() * shape.artScale();
-    const float tile = shape.artTile();
-    const glm::ivec2 cells =
-        tile > 0.0f ? glm::ivec2(glm::max(glm::ceil(extent / tile - 1e-3f), glm::vec2(1.0f)))
-                    : glm::ivec2(1);
-    const glm::vec2 step = tile > 0.0f ? glm::vec2(tile) / extent : glm::vec2(1.0f);
-    const glm::vec2 across = c[1] - c[0], down = c[3] - c[0];
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(static_cast<std::size_t>(cells.x * cells.y) * 6);
-    for (int j = 0; j < cells.y; ++j)
-        for (int i = 0; i < cells.x; ++i) {
-            const glm::vec2 f0 = glm::vec2(i, j) * step;
-            const glm::vec2 f1 = glm::min(f0 + step, glm::vec2(1.0f));
-            const glm::vec2 t = (f1 - f0) / step;  // how much of the tile this cell shows
-            const glm::vec2 uv1 = piece.uv0 + (piece.uv1 - piece.uv0) * t;
-            // Tiles meet on whole pixels, so no crack of background opens along their seams.
-            auto at = [&](glm::vec2 f) {
-                const glm::vec2 p = c[0] + across * f.x + down * f.y;
-                return tile > 0.0f ? glm::round(p) : p;
-            };
-            const glm::vec2 p[4] = {at(f0), at({f1.x, f0.y}), at(f1), at({f0.x, f1.y})};
-            const glm::vec2 uv[4] = {piece.uv0, {uv1.x, piece.uv0.y}, uv1, {piece.uv0.x, uv1.y}};
-            for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(Vertex(p[k], color, uv[k]));
-        }
     // Tiles (floors, walls) are opaque pieces: shown at full alpha they cover what is under
     // them, no need to blend.
-    const bool opaque = tile > 0.0f && color.a == 255;
-    batcher_.Add(opaque ? art_.opaqueTexture() : art_.texture(), vertices,
-                 Bounds({c[0], c[1], c[2], c[3]}));
+    const bool opaque = shape.artTile() > 0.0f && color.a == 255;
+    batcher_.Add(art_.texture(), ArtVertices(shape, piece, c, color),
+                 Bounds({c[0], c[1], c[2], c[3]}),
+                 opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::Cacheable(const platform::WorldShape& shape, const ArtPiece* piece,
+                         SDL_Color color) const {
+    return cacheStaticArt_ && piece && shape.artTile() > 0.0f && color.a == 255;
+}
+
+// The picture of this frame's cacheable shapes, drawn again if they changed; null when there
+// is none to draw from. `corner` is where it lands on screen.
+const CachedRun* Renderer::HeldPicture(const std::vector<platform::WorldShape*>& shapes,
+                                       const std::vector<bool>& cacheable,
+                                       const platform::Camera& camera, const Rect& picture,
+                                       glm::vec2& corner) {
+    if (std::find(cacheable.begin(), cacheable.end(), true) == cacheable.end()) {
+        if (cacheStaticArt_) staticArt_.Release();
+        return nullptr;
+    }
+    std::vector<float> key{camera.PixelsPerUnit(picture.size())};
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!cacheable[i]) continue;
+        const platform::WorldShape& shape = *shapes[i];
+        const ArtPiece& piece = *art_.Find(shape.art());
+        for (glm::vec2 p : shape.ArtCorners()) {
+            const glm::vec2 onScreen = ToPicture(camera, p, picture);
+            lo = glm::min(lo, onScreen);
+            hi = glm::max(hi, onScreen);
+            key.insert(key.end(), {p.x, p.y});
+        }
+        const glm::vec2 extent = shape.size() * shape.artScale();
+        key.insert(key.end(), {extent.x, extent.y, shape.artTile(), piece.uv0.x, piece.uv0.y,
+                               piece.uv1.x, piece.uv1.y});
+    }
+    auto drawTiles = [&](DrawBatcher& batcher, glm::vec2 origin) {
+        std::vector<std::array<glm::vec2, 4>> corners;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (!cacheable[i]) continue;
+            const platform::WorldShape& shape = *shapes[i];
+            std::array<glm::vec2, 4> c = shape.ArtCorners();
+            for (glm::vec2& p : c) p = ToPicture(camera, p, picture) - origin;
+            batcher.Add(art_.texture(),
+                        ArtVertices(shape, *art_.Find(shape.art()), c, {255, 255, 255, 255}),
+                        Bounds({c[0], c[1], c[2], c[3]}), SDL_BLENDMODE_NONE);
+            for (glm::vec2& p : c) p = glm::round(p);
+            corners.push_back(c);
+        }
+        return corners;
+    };
+    const CachedRun* held =
+        staticArt_.Get(renderer_, std::move(key), lo, hi, glm::vec2(OutputSize()), drawTiles);
+    if (held) corner = StaticArtCache::ScreenCorner(*held, lo);
+    return held;
+}
+
+// One shape out of the picture: the same rounded corners its tiles were cut to, so the quad
+// covers just them.
+void Renderer::AddFromPicture(const CachedRun& picture, glm::vec2 corner,
+                              const std::array<glm::vec2, 4>& c, SDL_Color color) {
+    const glm::vec2 texels(picture.size);
+    std::vector<glm::vec2> points, uvs;
+    for (glm::vec2 p : c) {
+        points.push_back(corner + p);
+        uvs.push_back(p / texels);
+    }
+    batcher_.Add(picture.texture, Fan(points, color, uvs), Bounds(points), SDL_BLENDMODE_NONE);
 }
 
 // The goals read here are the ones this frame's hand pass set: the pass clears them first,
@@ -543,7 +640,7 @@ void Renderer::AddLabel(const PendingLabel& label, int pixelSize) {
     std::optional<glm::vec2> centre =
         labelLayout_.Place(glm::round(label.centre), size, label.owner);
     if (!centre) return;
-    drawnTexts_.push_back(label.text);
+    if (recordTexts_) drawnTexts_.push_back(label.text);
     glm::vec2 corner = glm::round(*centre - size * 0.5f);
     lastLabels_.push_back({caps.text, Rect{corner.x, corner.y, size.x, size.y}});
     Rect shadow{corner.x + 1.0f, corner.y + 1.0f, static_cast<float>(set.width),
@@ -597,7 +694,7 @@ void Renderer::AddText(const UiDrawItem& item) {
     }
     int pixels = std::max(1, static_cast<int>(std::lround(item.fontSize * scale)));
     int wrapWidth = item.wrap ? std::max(1, static_cast<int>(r.width)) : 0;
-    drawnTexts_.push_back(item.text);
+    if (recordTexts_) drawnTexts_.push_back(item.text);
     KeyCapText caps = KeyCaps::Parse(item.text);
     if (item.bestFit) {
         int smallest = std::max(1, static_cast<int>(std::lround(item.minFontSize * scale)));

@@ -8,12 +8,13 @@
 // instead of the world running on past the UI. Within it the background is the camera's
 // colour; each WorldShape that names a piece of the world's art (WorldArt, loaded at the
 // first world drawn) is that piece lit by RenderSettings::LightOnTopFaces (clamped), the others
-// are filled with their colour lit the same way; boxes and capsules with some height cast a
-// soft shadow away from the light, swept from their outline so it always starts at their
-// foot; and labels are set over their shapes, the characters' first, moved off one another and
-// off other characters' bodies (capsules) or left out where there is no room (LabelLayout);
-// LastLabels keeps where the last frame set them. Without a camera only the UI is drawn, over
-// black.
+// are filled with their colour lit the same way (opaque tiled pieces, the floors and walls,
+// come out of one picture drawn once: StaticArtCache); boxes and capsules with some height
+// cast a soft shadow away from the light, swept from their outline so it always starts at
+// their foot; and labels are set over their shapes, the characters' first, moved off one
+// another and off other characters' bodies (capsules) or left out where there is no room
+// (LabelLayout); LastLabels keeps where the last frame set them. Without a camera only the
+// UI is drawn, over black.
 //
 // Hand goals: every active animator's hand goals with a position weight show as small discs
 // over the shapes and under the labels, so what a character holds reads from above.
@@ -30,10 +31,12 @@
 // under canvases at kModalSortingOrder and above (modal dialogs): boxes with their text at the
 // top, labels, vertical sliders with their thumb (white while dragged).
 //
-// Text and labels of one line draw a control's name in brackets as a key cap (KeyCaps). The
-// strings a frame drew are kept, as given, until the next frame (DrawnTexts), so a test can
-// read what the player was shown.
+// Text and labels of one line draw a control's name in brackets as a key cap (KeyCaps). Once
+// RecordDrawnTexts is switched on, the strings a frame drew are kept, as given, until the next
+// frame (DrawnTexts), so a test can read what the player was shown; the game never reads them,
+// so by default nothing is copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +50,7 @@
 #include "desktop/DrawBatcher.h"
 #include "desktop/KeyCaps.h"
 #include "desktop/LabelLayout.h"
+#include "desktop/StaticArtCache.h"
 #include "desktop/TextRenderer.h"
 #include "desktop/WorldArt.h"
 #include "platform/ui/DebugGuiCommand.h"
@@ -93,8 +97,10 @@ public:
     std::size_t LastDrawCalls() const { return lastDrawCalls_; }
     std::size_t CachedTextureCount() const { return textures_.size(); }
     TextRenderer& Text() { return text_; }
-    // The UI texts and world labels the last frame drew, in drawing order.
+    // The UI texts and world labels the last frame drew, in drawing order; empty unless
+    // recording is on.
     const std::vector<std::string>& DrawnTexts() const { return drawnTexts_; }
+    void RecordDrawnTexts(bool on) { recordTexts_ = on; }
 
     // How a button's face looks in each state: its colour times a tint.
     static glm::vec4 Tint(glm::vec4 color, std::optional<platform::SelectionState> state);
@@ -102,6 +108,10 @@ public:
     // always touches its caster.
     static std::vector<glm::vec2> ShadowOf(const std::vector<glm::vec2>& outline, glm::vec2 offset);
     const WorldArt& Art() const { return art_; }
+    // Floors and walls come out of pictures drawn once (StaticArtCache); off, they are drawn
+    // tile by tile every frame, the way to check the pictures against.
+    void CacheStaticArt(bool on) { cacheStaticArt_ = on; }
+    const StaticArtCache& StaticArt() const { return staticArt_; }
     // Where a debug slider's thumb sits, in screen pixels.
     static platform::Rect SliderThumb(const platform::DebugGuiCommand& slider);
 
@@ -114,6 +124,12 @@ private:
     void AddShadow(const std::vector<glm::vec2>& outline, glm::vec2 offset, Uint8 alpha);
     void AddArt(const platform::WorldShape& shape, const ArtPiece& piece,
                 const platform::Camera& camera, const platform::Rect& picture, SDL_Color color);
+    bool Cacheable(const platform::WorldShape& shape, const ArtPiece* piece, SDL_Color color) const;
+    const CachedRun* HeldPicture(const std::vector<platform::WorldShape*>& shapes,
+                                 const std::vector<bool>& cacheable, const platform::Camera& camera,
+                                 const platform::Rect& picture, glm::vec2& corner);
+    void AddFromPicture(const CachedRun& picture, glm::vec2 corner,
+                        const std::array<glm::vec2, 4>& c, SDL_Color color);
     void AddBars(glm::vec2 output, const platform::Rect& picture);
     void AddUiItem(const platform::UiDrawItem& item);
     void AddDebugGui(const std::vector<platform::DebugGuiCommand>& commands);
@@ -151,10 +167,13 @@ private:
     DrawBatcher batcher_;
     LabelLayout labelLayout_;
     WorldArt art_;
+    StaticArtCache staticArt_;
+    bool cacheStaticArt_ = true;
     std::vector<DrawnLabel> lastLabels_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;
     std::vector<std::string> drawnTexts_;
+    bool recordTexts_ = false;
 };
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 #include "desktop/TextRenderer.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "desktop/TtfLibrary.h"
 #include "platform/core/Log.h"
@@ -41,23 +43,34 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontPath)
 
 TextRenderer::~TextRenderer() {
     DropTextures();
-    for (auto& [size, font] : fonts_) ttf_->TTF_CloseFont(font);
+    if (font_) ttf_->TTF_CloseFont(font_);
     if (ttfReady_) ttf_->TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize) {
     if (!fontOk_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font) {
-        platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" + SDL_GetError() +
-                               "); text is not drawn");
-        fontOk_ = false;
-        return nullptr;
+    if (!font_) {
+        font_ = ttf_->TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        if (!font_) {
+            platform::Log::Warning("The font '" + fontPath_ + "' cannot be opened (" +
+                                   SDL_GetError() + "); text is not drawn");
+            fontOk_ = false;
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
     }
-    fonts_[pixelSize] = font;
-    return font;
+    // Sizes change only when a string is set that no texture holds yet, so the glyph cache
+    // the switch empties costs little.
+    if (fontSize_ != pixelSize) {
+        if (ttf_->TTF_SetFontSize(font_, pixelSize) != 0) {
+            platform::Log::Warning(std::string("The font cannot be set at ") +
+                                   std::to_string(pixelSize) + " pixels: " + SDL_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth,
@@ -82,6 +95,8 @@ SetText TextRenderer::Render(const std::string& text, int pixelSize, int wrapWid
     if (!set.texture) return {};
     SDL_SetTextureBlendMode(set.texture, SDL_BLENDMODE_BLEND);
     cache_[key] = Entry{set, frame_};
+    textureBytes_ += static_cast<std::size_t>(set.width) * static_cast<std::size_t>(set.height) * 4;
+    ++renders_;
     return set;
 }
 
@@ -120,18 +135,39 @@ int TextRenderer::FitSize(const std::string& text, int largest, int smallest, gl
     return smallest;
 }
 
+void TextRenderer::Drop(const Entry& entry) {
+    SDL_DestroyTexture(entry.set.texture);
+    textureBytes_ -=
+        static_cast<std::size_t>(entry.set.width) * static_cast<std::size_t>(entry.set.height) * 4;
+}
+
 void TextRenderer::DropTextures() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.set.texture);
+    for (auto& [key, entry] : cache_) Drop(entry);
     cache_.clear();
 }
 
+void TextRenderer::KeepToBudget() {
+    if (textureBytes_ <= budget_) return;
+    std::vector<std::map<Key, Entry>::iterator> idle;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.lastUsed < frame_) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : idle) {
+        if (textureBytes_ <= budget_) break;
+        Drop(it->second);
+        cache_.erase(it);
+    }
+}
+
 void TextRenderer::EndFrame() {
+    KeepToBudget();
     ++frame_;
     std::erase_if(sizes_,
                   [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
     std::erase_if(cache_, [this](auto& item) {
         if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-        SDL_DestroyTexture(item.second.set.texture);
+        Drop(item.second);
         return true;
     });
 }

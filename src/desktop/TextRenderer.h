@@ -4,8 +4,10 @@
 // A string is rendered white once per (text, pixel size, wrap width, line alignment) and
 // tinted per draw through vertex colours, so a label that changes colour costs nothing and
 // labels of the same text share a texture. Strings not drawn for a while are dropped, so a
-// ticking clock does not pile up textures. A missing font is logged once; text then draws
-// nothing and everything else goes on.
+// ticking clock does not pile up textures, and past a budget of texture bytes the longest
+// undrawn go at once; a string drawn in the frame is never dropped. One font face serves
+// every size (each face keeps its own glyph cache and FreeType state). A missing font is
+// logged once; text then draws nothing and everything else goes on.
 
 #include <cstdint>
 #include <map>
@@ -34,6 +36,8 @@ public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Frames a string may go undrawn before its texture is dropped.
     static constexpr std::uint64_t kKeepFrames = 120;
+    // Bytes of text textures kept beyond what a frame draws.
+    static constexpr std::size_t kTextureBudget = std::size_t{1} << 20;
 
     TextRenderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFont);
     ~TextRenderer();
@@ -51,29 +55,40 @@ public:
     // The size of the string as Render sets it.
     glm::ivec2 Measure(const std::string& text, int pixelSize, int wrapWidth);
 
-    // Ends a frame: drops strings not drawn for kKeepFrames frames.
+    // Ends a frame: drops strings not drawn for kKeepFrames frames, then, while the textures
+    // are over budget, the ones undrawn longest that this frame did not draw.
     void EndFrame();
     std::size_t CachedCount() const { return cache_.size(); }
+    // The pixels' bytes of the cached textures.
+    std::size_t TextureBytes() const { return textureBytes_; }
+    void SetTextureBudget(std::size_t bytes) { budget_ = bytes; }
+    // How many strings were set into a texture since the start.
+    std::size_t RenderCount() const { return renders_; }
     // Destroys every cached texture; the owner calls it before it destroys the SDL renderer,
     // which frees them itself and would leave the cache pointing at freed memory.
     void DropTextures();
 
 private:
-    TTF_Font* Font(int pixelSize);
-
     using Key = std::tuple<std::string, int, int, LineAlign>;
     struct Entry {
         SetText set;
         std::uint64_t lastUsed = 0;
     };
+    TTF_Font* Font(int pixelSize);
+    void Drop(const Entry& entry);
+    void KeepToBudget();
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
     const TtfApi* ttf_;  // null when SDL2_ttf could not be loaded
     bool ttfReady_ = false;
     bool fontOk_ = true;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
     std::map<Key, Entry> cache_;
+    std::size_t textureBytes_ = 0;
+    std::size_t budget_ = kTextureBudget;
+    std::size_t renders_ = 0;
     struct Measured {
         glm::ivec2 size{0, 0};
         std::uint64_t lastUsed = 0;

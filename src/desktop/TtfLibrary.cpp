@@ -40,6 +40,7 @@ std::unique_ptr<TtfApi> Load(const std::string& file, std::string& error) {
     Bind(handle, "TTF_Quit", api->TTF_Quit, missing);
     Bind(handle, "TTF_OpenFont", api->TTF_OpenFont, missing);
     Bind(handle, "TTF_CloseFont", api->TTF_CloseFont, missing);
+    Bind(handle, "TTF_SetFontSize", api->TTF_SetFontSize, missing);
     Bind(handle, "TTF_SetFontWrappedAlign", api->TTF_SetFontWrappedAlign, missing);
     Bind(handle, "TTF_RenderUTF8_Blended_Wrapped", api->TTF_RenderUTF8_Blended_Wrapped, missing);
     if (!missing.empty()) {

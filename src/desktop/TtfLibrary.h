@@ -18,6 +18,7 @@ struct TtfApi {
     decltype(&::TTF_Quit) TTF_Quit = nullptr;
     decltype(&::TTF_OpenFont) TTF_OpenFont = nullptr;
     decltype(&::TTF_CloseFont) TTF_CloseFont = nullptr;
+    decltype(&::TTF_SetFontSize) TTF_SetFontSize = nullptr;
     decltype(&::TTF_SetFontWrappedAlign) TTF_SetFontWrappedAlign = nullptr;
     decltype(&::TTF_RenderUTF8_Blended_Wrapped) TTF_RenderUTF8_Blended_Wrapped = nullptr;
 };

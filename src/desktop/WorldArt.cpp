@@ -38,9 +38,7 @@ WorldArt::~WorldArt() {
 
 void WorldArt::Release() {
     if (texture_) SDL_DestroyTexture(texture_);
-    if (opaque_) SDL_DestroyTexture(opaque_);
     texture_ = nullptr;
-    opaque_ = nullptr;
     pieces_.clear();
 }
 
@@ -63,8 +61,7 @@ void WorldArt::LoadOnce(SDL_Renderer* renderer, std::string_view path) {
         return;
     }
     texture_ = Upload(renderer, *picture, SDL_BLENDMODE_BLEND);
-    opaque_ = Upload(renderer, *picture, SDL_BLENDMODE_NONE);
-    if (!texture_ || !opaque_) {
+    if (!texture_) {
         platform::Log::Warning(std::string("The world's art cannot be uploaded: ") +
                                SDL_GetError());
         Release();

@@ -37,9 +37,6 @@ public:
     void LoadOnce(SDL_Renderer* renderer, std::string_view path = kPath);
     bool loaded() const { return texture_ != nullptr; }
     SDL_Texture* texture() const { return texture_; }
-    // The same pixels drawn without blending, for opaque pieces (floors): they cover most of
-    // the screen, and skipping the blend is most of their cost.
-    SDL_Texture* opaqueTexture() const { return opaque_; }
     const ArtPiece* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
     // Drops the texture (before its SDL renderer goes).
@@ -48,7 +45,6 @@ public:
 private:
     bool tried_ = false;
     SDL_Texture* texture_ = nullptr;
-    SDL_Texture* opaque_ = nullptr;
     std::unordered_map<std::string, ArtPiece> pieces_;
 };
 

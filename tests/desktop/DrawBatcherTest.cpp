@@ -23,6 +23,7 @@ TEST(DrawBatcher, JoinsEarlierBatchesOnlyOverNothingThatOverlaps) {
     struct Draw {
         int texture;  // 0: plain colour
         Rect bounds;
+        bool opaque = false;  // drawn without blending
     };
     struct Case {
         const char* name;
@@ -47,14 +48,24 @@ TEST(DrawBatcher, JoinsEarlierBatchesOnlyOverNothingThatOverlaps) {
          {{0, a}, {1, Rect{10, 0, 10, 10}}, {0, Rect{20, 0, 5, 5}}},
          {0, 1},
          {2, 1}},
+        // One texture drawn both ways must not share a call: one way or the other would be
+        // drawn wrong.
+        {"opaque and blended draws of one texture apart",
+         {{1, a, true}, {1, b}, {1, c3, true}},
+         {1, 1},
+         {2, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawBatcher batcher;
         for (const Draw& d : c.draws)
-            batcher.Add(d.texture ? Tex(d.texture) : nullptr, Triangle(), d.bounds);
+            batcher.Add(d.texture ? Tex(d.texture) : nullptr, Triangle(), d.bounds,
+                        d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         std::vector<int> textures;
         std::vector<std::size_t> triangles;
+        if (c.draws.front().opaque) {
+            EXPECT_EQ(batcher.Batches().front().blend, SDL_BLENDMODE_NONE);
+        }
         for (const DrawBatch& batch : batcher.Batches()) {
             textures.push_back(static_cast<int>(reinterpret_cast<std::uintptr_t>(batch.texture)));
             triangles.push_back(batch.vertices.size() / 3);

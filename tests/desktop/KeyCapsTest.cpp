@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(KeyCapDrawTest, ANameInBracketsIsDrawnOnAKeyWiderThanItsLetter) {
-    MakeRenderer(1280, 720);
+    MakeRenderer(1280, 720).RecordDrawnTexts(true);
     platform::Canvas* canvas = MakeCanvas();
     platform::Text* label = platform::UiBuilder(canvas->gameObject()->transform())
                                 .AddLabel("Prompt", {.size = {600, 120}}, "", 60);

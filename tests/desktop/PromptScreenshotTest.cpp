@@ -53,6 +53,7 @@ protected:
         WindowedKitTest::SetUp();
         if (HasFatalFailure()) return;
         pump_ = std::make_unique<InputPump>(renderer_->handle());
+        renderer_->RecordDrawnTexts(true);
     }
     void TearDown() override {
         pump_.reset();

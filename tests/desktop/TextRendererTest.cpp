@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <string>
+
 #include "desktop/TtfLibrary.h"
 #include "platform/core/LogCapture.h"
 
@@ -74,6 +77,67 @@ TEST_F(TextRendererTest, WithoutSdlTtfTextDrawsNothingAndSaysWhy) {
     if (!text.HasFont()) GTEST_SKIP() << "no DejaVu Sans on this machine";
     EXPECT_NE(text.Render("Roll call", 20, 0, LineAlign::Left).texture, nullptr)
         << "a later renderer loads the library";
+}
+
+TEST_F(TextRendererTest, ATextStillDrawnIsKeptAndOneNoLongerDrawnGoesPastTheBudget) {
+    TextRenderer text(renderer_);
+    if (!text.HasFont()) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    const std::string clock = "09:41";
+    const SetText shown = text.Render(clock, 20, 0, LineAlign::Left);
+    ASSERT_NE(shown.texture, nullptr);
+    // Room for the clock and a little more: every other string is over budget once undrawn.
+    text.SetTextureBudget(text.TextureBytes() + 64);
+    const std::size_t renders = text.RenderCount();
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(text.Render(clock, 20, 0, LineAlign::Left).texture, shown.texture)
+            << "a string drawn every frame keeps its texture";
+        const std::string passing = "Prisoner " + std::to_string(frame) + " searched";
+        ASSERT_NE(text.Render(passing, 20, 0, LineAlign::Left).texture, nullptr);
+        text.EndFrame();
+        EXPECT_EQ(text.CachedCount(), 2u) << "what this frame drew stays, over budget or not";
+    }
+    EXPECT_EQ(text.RenderCount(), renders + 5) << "only the new strings were set";
+    text.Render(clock, 20, 0, LineAlign::Left);
+    text.EndFrame();
+    EXPECT_EQ(text.CachedCount(), 1u) << "the last passing string went once undrawn";
+    EXPECT_EQ(text.TextureBytes(), static_cast<std::size_t>(shown.width * shown.height * 4));
+
+    // Within the budget an undrawn string lives its kKeepFrames, then goes all the same.
+    text.SetTextureBudget(TextRenderer::kTextureBudget);
+    text.Render("Roll call", 20, 0, LineAlign::Left);
+    for (std::uint64_t frame = 0; frame <= TextRenderer::kKeepFrames; ++frame) {
+        text.Render(clock, 20, 0, LineAlign::Left);
+        text.EndFrame();
+        if (frame + 1 == TextRenderer::kKeepFrames) {
+            EXPECT_EQ(text.CachedCount(), 2u) << "still within its frames";
+        }
+    }
+    EXPECT_EQ(text.CachedCount(), 1u);
+    EXPECT_EQ(text.Render(clock, 20, 0, LineAlign::Left).texture, shown.texture);
+    text.DropTextures();
+    EXPECT_EQ(text.TextureBytes(), 0u);
+}
+
+TEST_F(TextRendererTest, OneFaceSetsEverySizeAsItsOwnFaceWould) {
+    TextRenderer text(renderer_);
+    if (!text.HasFont()) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    const TtfApi* ttf = TtfLibrary::Get();
+    ASSERT_NE(ttf, nullptr);
+    // Back and forth between sizes, each compared with a face opened at that size alone.
+    for (int size : {12, 40, 16, 12, 64}) {
+        SCOPED_TRACE(size);
+        const std::string line = "Shift " + std::to_string(size);
+        const glm::ivec2 measured = text.Measure(line, size, 0);
+        TTF_Font* own = ttf->TTF_OpenFont(TextRenderer::kDefaultFont, size);
+        ASSERT_NE(own, nullptr);
+        SDL_Surface* surface = ttf->TTF_RenderUTF8_Blended_Wrapped(
+            own, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(measured, glm::ivec2(surface->w, surface->h));
+        SDL_FreeSurface(surface);
+        ttf->TTF_CloseFont(own);
+    }
 }
 
 }  // namespace
