@@ -108,6 +108,18 @@ int SDL_SetRenderDrawBlendMode(SDL_Renderer* renderer, SDL_BlendMode blendMode) 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     return Sdl().SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
+int SDL_GetRenderDrawColor(SDL_Renderer* renderer, Uint8* r, Uint8* g, Uint8* b, Uint8* a) {
+    return Sdl().SDL_GetRenderDrawColor(renderer, r, g, b, a);
+}
+SDL_bool SDL_RenderTargetSupported(SDL_Renderer* renderer) {
+    return Sdl().SDL_RenderTargetSupported(renderer);
+}
+SDL_Texture* SDL_GetRenderTarget(SDL_Renderer* renderer) {
+    return Sdl().SDL_GetRenderTarget(renderer);
+}
+int SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
+    return Sdl().SDL_SetRenderTarget(renderer, texture);
+}
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
     return Sdl().SDL_CreateTexture(renderer, format, access, w, h);
 }

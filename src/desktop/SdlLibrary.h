@@ -40,6 +40,8 @@
     X(SDL_GetQueuedAudioSize)           \
     X(SDL_GetRendererInfo)              \
     X(SDL_GetRendererOutputSize)        \
+    X(SDL_GetRenderDrawColor)           \
+    X(SDL_GetRenderTarget)              \
     X(SDL_GetTicks)                     \
     X(SDL_GetWindowFlags)               \
     X(SDL_GetWindowID)                  \
@@ -58,10 +60,12 @@
     X(SDL_RenderGetWindow)              \
     X(SDL_RenderPresent)                \
     X(SDL_RenderReadPixels)             \
+    X(SDL_RenderTargetSupported)        \
     X(SDL_SetClipboardText)             \
     X(SDL_SetHintWithPriority)          \
     X(SDL_SetRenderDrawBlendMode)       \
     X(SDL_SetRenderDrawColor)           \
+    X(SDL_SetRenderTarget)              \
     X(SDL_SetTextureBlendMode)          \
     X(SDL_SetTextureScaleMode)          \
     X(SDL_SetWindowFullscreen)          \
