@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "content/SiblingComponent.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -15,6 +17,7 @@ public:
     void Update() override;
 
 private:
+    SiblingComponent<platform::Text> text_;
     std::optional<std::int32_t> shown_;
 };
 
