@@ -22,20 +22,32 @@ std::optional<glm::vec2> GuardPosition(const TMB_GameController& gc) {
 
 // A character's body and what it wears or carries (its facing mark, a parcel) walk about; they
 // point at nothing.
-bool OnACharacter(const platform::WorldShape& shape) {
-    for (const platform::Transform* t = shape.transform(); t; t = t->parent())
-        for (const platform::WorldShape* part :
-             t->gameObject()->GetComponents<platform::WorldShape>())
-            if (part->kind() == platform::ShapeKind::Capsule) return true;
+bool IsCharacter(const platform::GameObject& object) {
+    for (const platform::WorldShape* part : object.GetComponents<platform::WorldShape>())
+        if (part->kind() == platform::ShapeKind::Capsule) return true;
     return false;
+}
+
+// One look at each active object under `object`, carrying down whether a character holds it.
+void GatherUnder(const platform::GameObject& object, bool onACharacter,
+                 std::vector<platform::Ref<platform::WorldShape>>& into) {
+    if (!object.activeInHierarchy()) return;
+    const std::vector<platform::WorldShape*> shapes = object.GetComponents<platform::WorldShape>();
+    for (const platform::WorldShape* part : shapes)
+        onACharacter = onACharacter || part->kind() == platform::ShapeKind::Capsule;
+    if (!onACharacter) into.insert(into.end(), shapes.begin(), shapes.end());
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        GatherUnder(*object.GetChild(i), onACharacter, into);
 }
 
 // The shapes a running task shows, less its characters'.
 void GatherShapes(const platform::GameObject* root,
                   std::vector<platform::Ref<platform::WorldShape>>& into) {
     if (!root || !root->activeInHierarchy()) return;
-    for (platform::WorldShape* shape : root->GetComponentsInChildren<platform::WorldShape>())
-        if (!OnACharacter(*shape)) into.emplace_back(shape);
+    bool onACharacter = false;
+    for (const platform::GameObject* o = root->parent(); o && !onACharacter; o = o->parent())
+        onACharacter = IsCharacter(*o);
+    GatherUnder(*root, onACharacter, into);
 }
 
 }  // namespace
