@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "content/SiblingComponent.h"
 #include "platform/core/Component.h"
+#include "platform/ui/SiblingComponent.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -17,7 +17,7 @@ public:
     void Update() override;
 
 private:
-    SiblingComponent<platform::Text> text_;
+    platform::SiblingComponent<platform::Text> text_;
     std::optional<std::int32_t> shown_;
 };
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "content/SiblingComponent.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/render/WorldShape.h"
+#include "platform/ui/SiblingComponent.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -25,8 +25,8 @@ private:
     const std::string* Current();
     void Show(const std::string& text);
 
-    SiblingComponent<platform::Text> text_;
-    SiblingComponent<platform::WorldShape> shape_;
+    platform::SiblingComponent<platform::Text> text_;
+    platform::SiblingComponent<platform::WorldShape> shape_;
     std::string template_;
     std::string shown_;
     bool filled_ = false;

@@ -6,9 +6,9 @@
 // CanvasGroup of its own: the gameplay controller switches the guard's controls' group, and
 // the two multiply.
 
-#include "content/SiblingComponent.h"
 #include "platform/core/Component.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace content {
 
@@ -23,7 +23,7 @@ public:
     bool Shown() const;
 
 private:
-    mutable SiblingComponent<platform::CanvasGroup> group_;
+    mutable platform::SiblingComponent<platform::CanvasGroup> group_;
     bool fadeOnceWalked_;
     bool walked_ = false;
     float fade_ = 1.0f;  // 1 until walked, then down to 0

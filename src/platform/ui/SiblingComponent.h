@@ -9,13 +9,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
-namespace content {
+namespace platform {
 
 template <class T>
 class SiblingComponent {
 public:
-    T* Get(const platform::Component& holder) {
-        const platform::GameObject& object = *holder.gameObject();
+    T* Get(const Component& holder) {
+        const GameObject& object = *holder.gameObject();
         if (version_ != object.componentsVersion()) {
             version_ = object.componentsVersion();
             found_ = object.GetComponent<T>();
@@ -24,8 +24,8 @@ public:
     }
 
 private:
-    platform::Ref<T> found_;
+    Ref<T> found_;
     std::uint32_t version_ = 0;  // an object's version starts at 1: the first Get looks
 };
 
-}  // namespace content
+}  // namespace platform
