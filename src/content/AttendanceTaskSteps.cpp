@@ -56,7 +56,7 @@ void Build(platform::GameObject& root) {
     for (int i = 0; i < kWalkers; ++i) {
         AI_behvCntrl* walker = Walker(i, t);
         task->AIList.push_back(walker->gameObject());
-        steps->walkers.push_back({walker->gameObject(), Spot(i), false});
+        steps->walkers.push_back({walker->gameObject(), Spot(i), false, walker});
     }
     steps->counter = AddZone("Counter zone", map::kCounterSpot, {3.0f, 1.4f}, kActZone,
                              "Roll call: stand here", t);
@@ -97,7 +97,7 @@ void AttendanceTaskSteps::GuardLeft() {
 AttendanceTaskSteps::Walker* AttendanceTaskSteps::NextToCount() {
     for (Walker& walker : walkers) {
         if (walker.counted || !walker.prisoner) continue;
-        auto* hooks = walker.prisoner->GetComponent<AI_behvCntrl>();
+        const AI_behvCntrl* hooks = walker.hooks.Get();
         const bool marked = hooks && hooks->CounterTrigger && hooks->CounterTrigger->activeSelf();
         glm::vec3 offset = walker.prisoner->transform()->position() - walker.spot;
         offset.y = 0.0f;
@@ -110,7 +110,7 @@ void AttendanceTaskSteps::Count() {
     Walker* walker = NextToCount();
     if (!walker || !task) return;
     walker->counted = true;
-    if (auto* hooks = walker->prisoner->GetComponent<AI_behvCntrl>())
+    if (AI_behvCntrl* hooks = walker->hooks.Get())
         if (hooks->CounterTrigger) hooks->CounterTrigger->SetActive(false);
     task->SetPrisonerCounter();
 }

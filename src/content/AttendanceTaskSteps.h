@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 
+class AI_behvCntrl;
 class AttandanceTaskController;
 
 namespace content {
@@ -26,6 +27,8 @@ public:
         // The spot in the line where he is counted.
         glm::vec3 spot{0.0f};
         bool counted = false;
+        // His hooks, kept from the build: asked about every frame while the line forms.
+        platform::Ref<AI_behvCntrl> hooks;
     };
 
     platform::Ref<AttandanceTaskController> task;

@@ -2,6 +2,8 @@
 
 #include "gameplay/SubTaskHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace content {
 
@@ -10,9 +12,12 @@ void BriefTitle::OnEnable() {
 }
 
 const char* BriefTitle::TitleFor(const std::string& text) {
+    if (text.empty()) return kBriefing;
     // Inactive zones too: the zone that raised the report may hide itself in the same call.
-    for (const SubTaskHandler* zone : platform::GameObject::FindObjectsOfType<SubTaskHandler>(true))
-        if (zone->SrchPrsnrTask && !text.empty() && zone->BriefStatement == text)
+    const platform::World& world = platform::World::Instance();
+    for (const SubTaskHandler* zone : platform::TypeRegistry<SubTaskHandler>::All())
+        if (zone->SrchPrsnrTask && zone->BriefStatement == text &&
+            world.IsInLoadedScene(*zone->gameObject()))
             return kSearchReport;
     return kBriefing;
 }

@@ -5,7 +5,7 @@
 namespace content {
 
 void CanvasMatchedCamera::LateUpdate() {
-    auto* camera = GetComponent<platform::Camera>();
+    platform::Camera* camera = camera_.Get(*this);
     if (!camera || !canvas_) return;
     const float scale = canvas_->scaleFactor();
     const float halfCanvas = canvas_->referenceResolution().y * 0.5f * scale;

@@ -6,7 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace content {
 
@@ -19,6 +21,7 @@ public:
     void LateUpdate() override;
 
 private:
+    platform::SiblingComponent<platform::Camera> camera_;
     platform::Ref<platform::Canvas> canvas_;
     float unitsToTop_;
 };

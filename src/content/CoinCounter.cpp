@@ -10,7 +10,7 @@ namespace content {
 
 void CoinCounter::Update() {
     using VantorInteractive::Tamber::Generic::SaveData;
-    auto* text = GetComponent<platform::Text>();
+    platform::Text* text = text_.Get(*this);
     // Before the session has loaded the save there is no total to show yet.
     if (!text || !SaveData::Instance) return;
     const std::int32_t coins = SaveData::Instance->Coins;

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/ui/SiblingComponent.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -15,6 +17,7 @@ public:
     void Update() override;
 
 private:
+    platform::SiblingComponent<platform::Text> text_;
     std::optional<std::int32_t> shown_;
 };
 

@@ -9,25 +9,27 @@ namespace content {
 
 using platform::Input;
 
-std::string ControlPrompt::Current() const {
-    if (auto* text = GetComponent<platform::Text>()) return text->text();
-    if (auto* shape = GetComponent<platform::WorldShape>()) return shape->label();
-    return {};
+const std::string* ControlPrompt::Current() {
+    if (const platform::Text* text = text_.Get(*this)) return &text->text();
+    if (const platform::WorldShape* shape = shape_.Get(*this)) return &shape->label();
+    return nullptr;
 }
 
 void ControlPrompt::Show(const std::string& text) {
-    if (auto* label = GetComponent<platform::Text>()) {
+    if (platform::Text* label = text_.Get(*this)) {
         label->SetText(text);
-    } else if (auto* shape = GetComponent<platform::WorldShape>()) {
+    } else if (platform::WorldShape* shape = shape_.Get(*this)) {
         shape->SetLabel(text);
     }
     shown_ = text;
 }
 
 void ControlPrompt::LateUpdate() {
-    std::string current = Current();
-    const bool newTemplate = !filled_ || current != shown_;
-    if (newTemplate) template_ = std::move(current);
+    static const std::string kNothing;
+    const std::string* current = Current();
+    const std::string& now = current ? *current : kNothing;
+    const bool newTemplate = !filled_ || now != shown_;
+    if (newTemplate) template_ = now;
     if (!newTemplate && device_ == Input::Device() && layout_ == Input::Layout()) return;
     device_ = Input::Device();
     layout_ = Input::Layout();

@@ -9,6 +9,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
+#include "platform/render/WorldShape.h"
+#include "platform/ui/SiblingComponent.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -18,9 +21,12 @@ public:
     void LateUpdate() override;
 
 private:
-    std::string Current() const;
+    // What the text or the mark reads now; null with neither.
+    const std::string* Current();
     void Show(const std::string& text);
 
+    platform::SiblingComponent<platform::Text> text_;
+    platform::SiblingComponent<platform::WorldShape> shape_;
     std::string template_;
     std::string shown_;
     bool filled_ = false;

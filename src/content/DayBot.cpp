@@ -22,10 +22,12 @@
 #include "platform/app/Application.h"
 #include "platform/character/CharacterMotor.h"
 #include "platform/character/Health.h"
-#include "platform/input/Input.h"
+#include "platform/core/HierarchyVersion.h"
+#include "platform/core/LiveVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
@@ -50,10 +52,13 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-bool Alive(const platform::Ref<AI_behvCntrl>& rioter) {
+bool Alive(const platform::Ref<AI_behvCntrl>& rioter, const platform::Health* health) {
     if (!rioter || !rioter->gameObject()->activeInHierarchy()) return false;
-    auto* health = rioter->GetComponent<platform::Health>();
     return health && !health->isDead();
+}
+
+bool Alive(const platform::Ref<AI_behvCntrl>& rioter) {
+    return rioter && Alive(rioter, rioter->GetComponent<platform::Health>());
 }
 
 }  // namespace
@@ -94,10 +99,9 @@ bool DayBot::HandlePanels(TMB_GameController& gc) {
     if (gc.TutrlRef && gc.TutrlRef->Showing()) {
         BotWalker::Stand();
         for (const GameTutorial::Tutorial& step : gc.TutrlRef->Instructions)
-            if (Shown(step.Instruction))
+            if (Shown(step.Instruction) && sincePress_ >= kPressEvery)
                 if (auto* button = step.Instruction->GetComponentInChildren<platform::Button>())
-                    if (sincePress_ >= kPressEvery && platform::UiQuery::Click(button))
-                        sincePress_ = 0.0f;
+                    if (platform::UiQuery::Click(button)) sincePress_ = 0.0f;
         return true;
     }
     return false;
@@ -128,25 +132,39 @@ bool DayBot::Walk(GameObject& guard, glm::vec3 goal, float within) {
            BotWalker::Progress::Arrived;
 }
 
+const DayBot::KnownTask& DayBot::Know(GameObject& task) {
+    if (known_.id == task.Id() && known_.components == task.componentsVersion()) return known_;
+    known_ = {};
+    known_.id = task.Id();
+    known_.components = task.componentsVersion();
+    known_.station = task.GetComponent<AttendanceMachine>();
+    known_.attendance = task.GetComponent<AttendanceTaskSteps>();
+    known_.receive = task.GetComponent<ReceiveTaskSteps>();
+    known_.parcels = task.GetComponent<ParcelTaskSteps>();
+    known_.search = task.GetComponent<SearchPrisonerTaskController>();
+    known_.riot = task.GetComponent<StopRiotTaskController>();
+    return known_;
+}
+
 void DayBot::PlayTask(TMB_GameController& gc, GameObject& guard) {
     GameObject* task = CurrentTask(gc);
     if (!task) return BotWalker::Stand();
     if (mode_ == Autoplay::Idle && signedIn_) return BotWalker::Stand();
-    if (task->GetComponent<AttendanceMachine>()) return PlayStation(guard, *task);
-    if (auto* steps = task->GetComponent<AttendanceTaskSteps>())
-        return PlayAttendance(guard, *steps);
-    if (auto* steps = task->GetComponent<ReceiveTaskSteps>()) return PlayReceive(gc, guard, *steps);
-    if (auto* steps = task->GetComponent<ParcelTaskSteps>()) return PlayParcels(gc, guard, *steps);
-    if (task->GetComponent<SearchPrisonerTaskController>()) return PlaySearch(guard, *task);
-    if (task->GetComponent<StopRiotTaskController>()) return PlayRiot(guard, *task);
+    const KnownTask& known = Know(*task);
+    // One task object may carry several of these; the first that fits is the one played.
+    if (AttendanceMachine* station = known.station.Get())
+        return PlayStation(guard, *task, *station);
+    if (AttendanceTaskSteps* steps = known.attendance.Get()) return PlayAttendance(guard, *steps);
+    if (ReceiveTaskSteps* steps = known.receive.Get()) return PlayReceive(gc, guard, *steps);
+    if (ParcelTaskSteps* steps = known.parcels.Get()) return PlayParcels(gc, guard, *steps);
+    if (known.search) return PlaySearch(guard, *task);
+    if (StopRiotTaskController* riot = known.riot.Get()) return PlayRiot(guard, *riot);
     BotWalker::Stand();
 }
 
-void DayBot::PlayStation(GameObject& guard, GameObject& task) {
-    auto* station = task.GetComponent<AttendanceMachine>();
-    if (!station) return;
-    if (!Walk(guard, task.transform()->position(), 0.4f) || !station->GuardInside()) return;
-    if (Press("A") && station->shift() == AttendanceMachine::Shift::SignIn) signedIn_ = true;
+void DayBot::PlayStation(GameObject& guard, GameObject& task, AttendanceMachine& station) {
+    if (!Walk(guard, task.transform()->position(), 0.4f) || !station.GuardInside()) return;
+    if (Press("A") && station.shift() == AttendanceMachine::Shift::SignIn) signedIn_ = true;
 }
 
 void DayBot::PlayAttendance(GameObject& guard, AttendanceTaskSteps& steps) {
@@ -162,6 +180,7 @@ void DayBot::PlayReceive(TMB_GameController& gc, GameObject& guard, ReceiveTaskS
     }
     if (Shown(gc.PresonerFileObj)) {
         BotWalker::Stand();
+        if (sincePress_ < kPressEvery) return;  // nothing can be pressed yet: no need to look
         auto* belongings =
             gc.PresonerBoxObj ? gc.PresonerBoxObj->GetComponent<BoxITemsController>() : nullptr;
         // Checked belongings have no forbidden item left; a fresh look is needed otherwise.
@@ -218,8 +237,9 @@ void DayBot::PlayParcels(TMB_GameController& gc, GameObject& guard, ParcelTaskSt
 
 void DayBot::CleanParcel(GameObject& view, const std::string& removeButton,
                          const std::string& checkButton) {
+    if (sincePress_ < kPressEvery) return;
     auto* parcel = view.GetComponent<BoxITemsController>();
-    if (!parcel || sincePress_ < kPressEvery) return;
+    if (!parcel) return;
     const int selected = parcel->SlctdItemIndx - 1;
     if (selected >= 0 && BoxITemsController::IsForbidden(selected)) {
         Press(removeButton.c_str());
@@ -242,8 +262,9 @@ void DayBot::PlaySearch(GameObject& guard, GameObject& task) {
     const glm::vec3 at = guard.transform()->position();
     GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (SubTaskHandler* room : task.GetComponentsInChildren<SubTaskHandler>()) {
-        if (!room->SrchPrsnrTask || room->PlayerDetected) continue;
+    for (const platform::Ref<SubTaskHandler>& ref : SearchRooms(task)) {
+        const SubTaskHandler* room = ref.Get();
+        if (!room || !room->SrchPrsnrTask || room->PlayerDetected) continue;
         const float d = FlatDistance(at, room->transform()->position());
         if (d < best) {
             best = d;
@@ -254,19 +275,38 @@ void DayBot::PlaySearch(GameObject& guard, GameObject& task) {
     Walk(guard, nearest->transform()->position(), 0.5f);
 }
 
-void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
-    auto* riot = task.GetComponent<StopRiotTaskController>();
-    if (!riot || !riot->Task) return BotWalker::Stand();
+// The rooms are found again only when something was shown, hidden, made, destroyed or
+// switched on or off: they are asked for every step of a search.
+const std::vector<platform::Ref<SubTaskHandler>>& DayBot::SearchRooms(GameObject& task) {
+    KnownTask& known = known_;
+    const std::uint64_t hierarchy = platform::HierarchyVersion::Current();
+    const std::uint64_t live = platform::LiveVersion::Current();
+    if (known.roomsHierarchy != hierarchy || known.roomsLive != live) {
+        known.roomsHierarchy = hierarchy;
+        known.roomsLive = live;
+        known.rooms.clear();
+        for (SubTaskHandler* room : task.GetComponentsInChildren<SubTaskHandler>())
+            known.rooms.emplace_back(room);
+    }
+    return known.rooms;
+}
+
+bool DayBot::RiotTargetAlive() const {
+    return Alive(riotTarget_, riotTargetHealth_.Get());
+}
+
+void DayBot::PlayRiot(GameObject& guard, StopRiotTaskController& riot) {
+    if (!riot.Task) return BotWalker::Stand();
     const glm::vec3 at = guard.transform()->position();
     if (mode_ == Autoplay::Passive) {
-        Walk(guard, riot->Task->transform()->position(), 0.5f);
+        Walk(guard, riot.Task->transform()->position(), 0.5f);
         return;
     }
     // One rioter at a time, until he is down: switching targets wastes the swings.
-    if (!Alive(riotTarget_)) {
+    if (!RiotTargetAlive()) {
         riotTarget_ = {};
         float best = std::numeric_limits<float>::max();
-        for (const auto& rioter : riot->PrisonersList) {
+        for (const auto& rioter : riot.PrisonersList) {
             if (!Alive(rioter)) continue;
             const float d = FlatDistance(at, rioter->transform()->position());
             if (d < best) {
@@ -274,6 +314,7 @@ void DayBot::PlayRiot(GameObject& guard, GameObject& task) {
                 riotTarget_ = rioter;
             }
         }
+        riotTargetHealth_ = riotTarget_ ? riotTarget_->GetComponent<platform::Health>() : nullptr;
     }
     if (!riotTarget_) return BotWalker::Stand();
     const glm::vec3 where = riotTarget_->transform()->position();

@@ -11,8 +11,10 @@
 // Modes: Play does every task; Idle signs in and then only closes panels, so each task ends by
 // its time-out; Passive plays but never punches, so a riot beats the guard.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Autoplay.h"
 #include "content/BotWalker.h"
@@ -21,10 +23,18 @@
 #include "platform/core/Ref.h"
 
 class AI_behvCntrl;
+class SearchPrisonerTaskController;
+class StopRiotTaskController;
+class SubTaskHandler;
 class TMB_GameController;
+
+namespace platform {
+class Health;
+}
 
 namespace content {
 
+class AttendanceMachine;
 class AttendanceTaskSteps;
 class ParcelTaskSteps;
 class ReceiveTaskSteps;
@@ -42,15 +52,34 @@ public:
     void Update() override;
 
 private:
+    // What the running task is, kept while the task and its set of components stay the same.
+    struct KnownTask {
+        platform::ObjectId id;
+        std::uint32_t components = 0;
+        platform::Ref<AttendanceMachine> station;
+        platform::Ref<AttendanceTaskSteps> attendance;
+        platform::Ref<ReceiveTaskSteps> receive;
+        platform::Ref<ParcelTaskSteps> parcels;
+        platform::Ref<SearchPrisonerTaskController> search;
+        platform::Ref<StopRiotTaskController> riot;
+        // A search's rooms, as of the hierarchy and live versions they were found at.
+        std::uint64_t roomsHierarchy = 0, roomsLive = 0;
+        std::vector<platform::Ref<SubTaskHandler>> rooms;
+    };
+    const KnownTask& Know(platform::GameObject& task);
+    const std::vector<platform::Ref<SubTaskHandler>>& SearchRooms(platform::GameObject& task);
+    bool RiotTargetAlive() const;
+
     bool HandlePanels(TMB_GameController& gc);
     bool ClickWhenShown(const platform::Ref<platform::GameObject>& panel, const char* button);
     void PlayTask(TMB_GameController& gc, platform::GameObject& guard);
-    void PlayStation(platform::GameObject& guard, platform::GameObject& task);
+    void PlayStation(platform::GameObject& guard, platform::GameObject& task,
+                     AttendanceMachine& station);
     void PlayAttendance(platform::GameObject& guard, AttendanceTaskSteps& steps);
     void PlayReceive(TMB_GameController& gc, platform::GameObject& guard, ReceiveTaskSteps& steps);
     void PlayParcels(TMB_GameController& gc, platform::GameObject& guard, ParcelTaskSteps& steps);
     void PlaySearch(platform::GameObject& guard, platform::GameObject& task);
-    void PlayRiot(platform::GameObject& guard, platform::GameObject& task);
+    void PlayRiot(platform::GameObject& guard, StopRiotTaskController& riot);
     // Takes the forbidden items out of an open parcel view one click at a time, then checks it.
     void CleanParcel(platform::GameObject& view, const std::string& removeButton,
                      const std::string& checkButton);
@@ -60,7 +89,9 @@ private:
 
     Autoplay mode_;
     std::unique_ptr<BotWalker> walker_;
+    KnownTask known_;
     platform::Ref<AI_behvCntrl> riotTarget_;
+    platform::Ref<platform::Health> riotTargetHealth_;
     float waited_ = 0.0f;
     float sincePress_ = 0.0f;
     bool signedIn_ = false;

@@ -41,7 +41,7 @@ LockMark* LockMark::AddTo(platform::GameObject& button, float size, glm::vec2 of
 }
 
 void LockMark::LateUpdate() {
-    auto* button = GetComponent<platform::Button>();
+    platform::Button* button = button_.Get(*this);
     if (!padlock || !button) return;
     const bool locked = !button->interactable();
     if (padlock->activeSelf() != locked) padlock->SetActive(locked);

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace content {
 
@@ -22,6 +24,9 @@ public:
 
     // The lock follows the button's state whoever changes it.
     void LateUpdate() override;
+
+private:
+    platform::SiblingComponent<platform::Button> button_;
 };
 
 }  // namespace content

@@ -6,7 +6,10 @@
 //
 // The component takes over the labels of the shapes it adopts and sets or clears them each
 // frame, before the frame is drawn; the guard and the tasks are the gameplay controller's.
+// The tasks' shapes are gathered again only when a task changes or the hierarchy or the set
+// of live components does; in between only their positions are read.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/WorldShape.h"
+
+class TaskScheduler;
 
 namespace content {
 
@@ -45,7 +50,16 @@ private:
         platform::Ref<platform::WorldShape> shape;
         std::string text;
     };
+    // The running tasks' shapes, less those on characters, as of the versions it was taken at.
+    struct TaskShapes {
+        platform::ObjectId randomTask, scheduledTask;
+        std::uint64_t hierarchy = 0, live = 0;
+        std::vector<platform::Ref<platform::WorldShape>> shapes;
+    };
+    std::vector<glm::vec2> TaskMarks(const TaskScheduler* scheduler);
+
     std::vector<Place> places_;
+    TaskShapes taskShapes_;
 };
 
 }  // namespace content

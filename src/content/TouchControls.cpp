@@ -12,7 +12,7 @@ namespace content {
 using platform::Input;
 
 void TouchControls::Update() {
-    auto* group = GetComponent<platform::CanvasGroup>();
+    platform::CanvasGroup* group = group_.Get(*this);
     if (!group) return;
     if (fadeOnceWalked_ && (Input::Horizontal() != 0.0f || Input::Vertical() != 0.0f))
         walked_ = true;
@@ -25,7 +25,7 @@ void TouchControls::Update() {
 }
 
 bool TouchControls::Shown() const {
-    auto* group = GetComponent<platform::CanvasGroup>();
+    const platform::CanvasGroup* group = group_.Get(*this);
     return group && group->alpha() > 0.0f && group->blocksRaycasts();
 }
 

@@ -7,6 +7,8 @@
 // the two multiply.
 
 #include "platform/core/Component.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace content {
 
@@ -21,6 +23,7 @@ public:
     bool Shown() const;
 
 private:
+    mutable platform::SiblingComponent<platform::CanvasGroup> group_;
     bool fadeOnceWalked_;
     bool walked_ = false;
     float fade_ = 1.0f;  // 1 until walked, then down to 0

@@ -2,6 +2,15 @@
 
 #include "gameplay/TMB_GameController.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+
+SubTaskHandler::SubTaskHandler() {
+    platform::TypeRegistry<SubTaskHandler>::Add(this);
+}
+
+SubTaskHandler::~SubTaskHandler() {
+    platform::TypeRegistry<SubTaskHandler>::Remove(this);
+}
 
 void SubTaskHandler::OnTriggerEnter(platform::Collider& other) {
     if (other.CompareTag("Enemy")) {

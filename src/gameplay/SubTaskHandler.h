@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gameplay/SearchPrisonerTaskController.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 
 class SubTaskHandler : public platform::Component {
 public:
@@ -27,6 +27,11 @@ public:
     platform::Ref<platform::GameObject> ParentRef;
     bool PrisonerDetected = false;
     bool PlayerDetected = false;
+
+    // Listed by type, so the briefing that asks which zone sent a report need not sweep the
+    // world for the zones.
+    SubTaskHandler();
+    ~SubTaskHandler() override;
 
     void OnTriggerEnter(platform::Collider& other) override;
     void PrisonerFound();

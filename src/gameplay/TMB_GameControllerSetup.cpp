@@ -37,7 +37,16 @@ bool InRange(int index, std::size_t count) {
 }  // namespace
 
 TMB_GameController* TMB_GameController::Current() {
-    return dynamic_cast<TMB_GameController*>(GameManager::Instance().GC.Get());
+    // Asked many times a frame while the binding changes only with the scene: cast once per
+    // binding (an id never names another object, so the kept answer cannot go stale).
+    static platform::ObjectId castFor;
+    static platform::Ref<TMB_GameController> cast;
+    const platform::Ref<GameControllerInterface>& bound = GameManager::Instance().GC;
+    if (bound.Id() != castFor) {
+        castFor = bound.Id();
+        cast = dynamic_cast<TMB_GameController*>(bound.Get());
+    }
+    return cast.Get();
 }
 
 TMB_GameController* TMB_GameController::CurrentFor(const char* user) {

@@ -60,6 +60,13 @@ TEST_F(BriefTitleTest, ASearchedRoomsReportIsTitledAsOneAndEverythingElseIsABrie
         card->SetActive(true);
         EXPECT_EQ(title->text(), c.title);
     }
+
+    // The zones are kept in a list by type: a destroyed one must leave it.
+    GameObject::DestroyImmediate(searched->gameObject());
+    card->SetActive(false);
+    body->SetText(laundry);
+    card->SetActive(true);
+    EXPECT_EQ(title->text(), BriefTitle::kBriefing) << "the room that reported is gone";
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ protected:
             named[shape->gameObject()->name()] = shape->label();
         return named;
     }
+    static bool NameShown(const std::string& place) { return !Named()[place].empty(); }
     void PutGuard(glm::vec3 at) {
         GC().MainPlayer->transform()->SetPosition(at);
         Step();
@@ -93,6 +94,53 @@ TEST_F(PlaceLabelsTest, TheRoomsASearchSendsTheGuardToAreNamedFromAfar) {
     search->SetActive(false);
     Step();
     EXPECT_EQ(Named()["Laundry"], "") << "the search is over";
+}
+
+// The task's marks are kept between frames; what a task shows may change under it at any time.
+TEST_F(PlaceLabelsTest, MarksAddedRemovedOrSwitchedDuringATaskAreFollowed) {
+    PutGuard(content::map::kIntakeDesk);
+    platform::GameObject* task = platform::GameObject::Create("Test task");
+    platform::GameObject* holder = platform::GameObject::Create("Mark holder", task->transform());
+    GC().SchedulerInstance->CrntRandmTaskRef = task;
+    Step();
+    ASSERT_FALSE(NameShown("Parcel table")) << "the task has no mark there yet";
+
+    // A capsule is a character walking past: it points at nothing.
+    platform::GameObject* walker = platform::GameObject::Create("Walker", task->transform());
+    walker->transform()->SetPosition(content::map::kParcelTable);
+    walker->AddComponent<platform::WorldShape>()->SetKind(platform::ShapeKind::Capsule);
+    Step();
+    EXPECT_FALSE(NameShown("Parcel table")) << "a character is no mark";
+    platform::Object::DestroyImmediate(walker);
+
+    // A shape put on an object the task already had.
+    holder->transform()->SetPosition(content::map::kParcelTable);
+    platform::WorldShape* mark = holder->AddComponent<platform::WorldShape>();
+    Step();
+    EXPECT_TRUE(NameShown("Parcel table")) << "a mark added to a known object";
+
+    mark->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(NameShown("Parcel table")) << "a switched-off mark";
+    mark->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(NameShown("Parcel table")) << "switched on again";
+
+    platform::Object::Destroy(holder);
+    Step(2);
+    EXPECT_FALSE(NameShown("Parcel table")) << "a destroyed mark is dropped";
+
+    // A new object under the task, made after the marks were last gathered.
+    platform::GameObject* late = platform::GameObject::Create("Late mark", task->transform());
+    late->transform()->SetPosition(content::map::kSearchRooms[0].centre);
+    late->AddComponent<platform::WorldShape>();
+    Step();
+    EXPECT_TRUE(NameShown(content::map::kSearchRooms[0].name)) << "a mark made mid-task";
+
+    // Another task in its place: the old task's marks go with it.
+    GC().SchedulerInstance->CrntRandmTaskRef = platform::GameObject::Create("Other task");
+    Step();
+    EXPECT_FALSE(NameShown(content::map::kSearchRooms[0].name)) << "the task was replaced";
 }
 
 }  // namespace

@@ -233,22 +233,45 @@ void Animator::Sample(const AnimationClip& clip) {
     if (clip.loop() && length > 0.0) t = std::fmod(time_, length);
     const Ref<Animator> self(this);
     for (std::size_t i = 0; i < clip.tracks().size(); ++i) {
-        GameObject* target = TrackTarget(clip, i);
-        if (!target) continue;
-        clip.tracks()[i].binding.Apply(*target,
-                                       clip.tracks()[i].curve.Evaluate(static_cast<float>(t)));
+        const AnimationClip::Track& track = clip.tracks()[i];
+        GameObject* target = TrackObject(track);
+        if (track.binding.finder()) {
+            Component* component = target ? TrackComponent(i, *target, track.binding) : nullptr;
+            if (!component) {
+                WarnMissing(clip, i, target);
+                continue;
+            }
+            track.binding.ApplyTo(*component, track.curve.Evaluate(static_cast<float>(t)));
+        } else {
+            if (!target || !track.binding.Accepts(*target)) {
+                WarnMissing(clip, i, target);
+                continue;
+            }
+            track.binding.Apply(*target, track.curve.Evaluate(static_cast<float>(t)));
+        }
         if (!self) return;  // a setter switched off or destroyed the animated object
     }
 }
 
-GameObject* Animator::TrackTarget(const AnimationClip& clip, std::size_t track) {
+GameObject* Animator::TrackObject(const AnimationClip::Track& track) const {
+    if (track.path.empty()) return gameObject();
+    Transform* found = transform()->Find(track.path);
+    return found ? found->gameObject() : nullptr;
+}
+
+Component* Animator::TrackComponent(std::size_t track, const GameObject& target,
+                                    const PropertyBinding& binding) {
+    if (track >= trackComponents_.size()) trackComponents_.resize(track + 1);
+    KeptComponent& kept = trackComponents_[track];
+    if (kept.target != target.Id() || kept.components != target.componentsVersion() ||
+        kept.finder != binding.finder())
+        kept = {target.Id(), target.componentsVersion(), binding.finder(),
+                binding.finder()(target)};
+    return kept.component.Get();
+}
+
+void Animator::WarnMissing(const AnimationClip& clip, std::size_t track, const GameObject* target) {
     const AnimationClip::Track& t = clip.tracks()[track];
-    GameObject* target = gameObject();
-    if (!t.path.empty()) {
-        Transform* found = transform()->Find(t.path);
-        target = found ? found->gameObject() : nullptr;
-    }
-    if (target && t.binding.Accepts(*target)) return target;
     // Paths are looked up every frame, so a missing target may come back; say so only once.
     if (track < warnedTracks_.size() && !warnedTracks_[track]) {
         warnedTracks_[track] = true;
@@ -256,7 +279,6 @@ GameObject* Animator::TrackTarget(const AnimationClip& clip, std::size_t track) 
                      " of '" + (t.path.empty() ? name() : t.path) + "', " +
                      (target ? "which does not have it" : "which does not exist"));
     }
-    return nullptr;
 }
 
 void Animator::RunIKPass() {

@@ -113,7 +113,10 @@ private:
     void Advance(double seconds, const AnimationClip* clip,
                  std::vector<const AnimationEvent*>& due);
     void Sample(const AnimationClip& clip);
-    GameObject* TrackTarget(const AnimationClip& clip, std::size_t track);
+    GameObject* TrackObject(const AnimationClip::Track& track) const;
+    Component* TrackComponent(std::size_t track, const GameObject& target,
+                              const PropertyBinding& binding);
+    void WarnMissing(const AnimationClip& clip, std::size_t track, const GameObject* target);
     void RunIKPass();
     void EvaluateTransitions();
     bool Holds(const Transition& transition) const;
@@ -137,6 +140,15 @@ private:
     bool fromStart_ = true;      // the next advance also passes the moment it starts at
     bool passedStart_ = false;   // the latest advance did
     std::vector<bool> warnedTracks_;
+    // The component each track drives, kept while its target and the target's components
+    // stay the same (and the track looks for the same type).
+    struct KeptComponent {
+        ObjectId target;
+        std::uint32_t components = 0;
+        PropertyBinding::Finder finder = nullptr;
+        Ref<Component> component;
+    };
+    std::vector<KeptComponent> trackComponents_;
     float speed_ = 1.0f;
     UpdateMode updateMode_ = UpdateMode::Normal;
     std::array<IKTarget, 2> ik_{};

@@ -5,6 +5,9 @@
 // alpha from an object up to its root, and one non-interactable or non-blocking group turns
 // the property off for everything below it. A group that ignores parent groups ends the walk:
 // the groups above it no longer count for its subtree. Disabled groups count for nothing.
+//
+// Every hit test and every drawn graphic asks, so which groups stand above an object is kept
+// until the hierarchy changes or a group is made or destroyed.
 
 #include "platform/core/Component.h"
 
@@ -14,6 +17,9 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float alpha);

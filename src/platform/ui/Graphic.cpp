@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
@@ -19,7 +20,11 @@ Graphic::~Graphic() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return rect_.Get(*this);
+}
+
+Selectable* Graphic::control() const {
+    return control_.Get(*this);
 }
 
 Canvas* Graphic::canvas() const {

@@ -8,11 +8,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace platform {
 
 class Canvas;
 class RectTransform;
+class Selectable;
 struct UiDrawItem;
 
 class Graphic : public Component {
@@ -28,6 +30,8 @@ public:
 
     // Null when the object was made with a plain Transform (then nothing draws or clicks).
     RectTransform* rectTransform() const;
+    // The control on the same object (a button's face), or null; asked for every drawn frame.
+    Selectable* control() const;
     Canvas* canvas() const;
     // color().a times the alpha of the CanvasGroups above.
     float EffectiveAlpha() const;
@@ -40,6 +44,9 @@ public:
 private:
     glm::vec4 color_{1.0f};
     bool raycastTarget_ = true;
+    // Kept until the object's components change (a Transform replaced by a RectTransform).
+    mutable SiblingComponent<RectTransform> rect_;
+    mutable SiblingComponent<Selectable> control_;
 };
 
 }  // namespace platform

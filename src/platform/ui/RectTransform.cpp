@@ -1,7 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyVersion.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 
@@ -23,20 +25,39 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
     anchoredPosition_ = min + sizeDelta_ * pivot_;
 }
 
-Canvas* RectTransform::rootCanvas() const {
+const RectTransform::Surroundings& RectTransform::Around() const {
+    const GameObject* parentObject = gameObject()->parent();
+    const ObjectId parentId = parentObject ? parentObject->Id() : ObjectId{};
+    const std::uint32_t parentComponents = parentObject ? parentObject->componentsVersion() : 0;
+    Surroundings& kept = around_;
+    if (kept.hierarchy == HierarchyVersion::Current() &&
+        kept.canvases == TypeRegistry<Canvas>::Version() && kept.parent == parentId &&
+        kept.parentComponents == parentComponents)
+        return kept;
     Canvas* found = nullptr;
     for (const GameObject* o = gameObject(); o; o = o->parent())
         if (Canvas* c = o->GetComponent<Canvas>()) found = c;
-    return found;
+    kept = {HierarchyVersion::Current(),
+            TypeRegistry<Canvas>::Version(),
+            parentId,
+            parentComponents,
+            found,
+            dynamic_cast<RectTransform*>(parent()),
+            found && found->gameObject() == gameObject()};
+    return kept;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    return Around().root.Get();
 }
 
 const Canvas* RectTransform::OwnCanvas() const {
-    const Canvas* own = GetComponent<Canvas>();
-    return own && own == rootCanvas() ? own : nullptr;
+    const Surroundings& around = Around();
+    return around.own ? around.root.Get() : nullptr;
 }
 
 RectTransform::Frame RectTransform::ParentFrame() const {
-    auto* parentRect = dynamic_cast<RectTransform*>(parent());
+    const RectTransform* parentRect = Around().parentRect.Get();
     if (!parentRect) return {};
     Placement p = parentRect->PlacementInCanvas();
     glm::vec2 lower = -parentRect->pivot_ * p.size;

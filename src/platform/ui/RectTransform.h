@@ -14,10 +14,13 @@
 // rotation: UI rectangles stay axis-aligned. The plain Transform's local position is not part
 // of the layout.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
-#include "platform/ui/Rect.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -75,12 +78,25 @@ private:
     Frame ParentFrame() const;
     glm::vec2 AnchorReference(const Rect& parentRect) const;
     const Canvas* OwnCanvas() const;
+    // Every level of every placement asks for the canvases above and the parent's rectangle;
+    // the answers are kept until the hierarchy or the set of canvases changes, or the parent's
+    // Transform is replaced.
+    struct Surroundings {
+        std::uint64_t hierarchy = 0, canvases = 0;
+        ObjectId parent;
+        std::uint32_t parentComponents = 0;
+        Ref<Canvas> root;
+        Ref<RectTransform> parentRect;
+        bool own = false;  // the root canvas is on this object
+    };
+    const Surroundings& Around() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
+    mutable Surroundings around_;
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ SelectionState Selectable::currentState() const {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return rect_.Get(*this);
 }
 
 // A hidden control forgets the pointer, so it does not come back pressed.

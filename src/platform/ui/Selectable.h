@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/NavigationIntent.h"
+#include "platform/ui/SiblingComponent.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ private:
     bool navigable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;
+    mutable SiblingComponent<RectTransform> rect_;  // until the object's components change
 };
 
 }  // namespace platform

@@ -21,8 +21,7 @@ std::optional<UiDrawItem> ItemFor(Graphic& graphic, const Canvas& canvas) {
     item.graphic = &graphic;
     item.sortingOrder = canvas.sortingOrder();
     item.scale = canvas.scaleFactor();
-    if (const Selectable* control = graphic.GetComponent<Selectable>())
-        item.controlState = control->currentState();
+    if (const Selectable* control = graphic.control()) item.controlState = control->currentState();
     graphic.Describe(item);
     return item;
 }

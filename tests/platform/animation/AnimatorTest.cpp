@@ -411,6 +411,60 @@ TEST_F(AnimatorTest, TracksWhoseTargetsAreGoneAreSkippedWithOneWarning) {
     EXPECT_NEAR(r.fader->alpha, 0.3f, 1e-4f) << "the other tracks keep playing";
 }
 
+// Stands in for a second kind of component driven by a track.
+class Dimmer : public Component {
+public:
+    float level = -1.0f;
+    void SetLevel(float l) { level = l; }
+};
+
+// The animator keeps the component a track drives; it must let go of it and find the new one
+// whenever the target's components change, and never drive a kept one of another type.
+TEST_F(AnimatorTest, TheComponentATrackDrivesIsFoundAgainWhenItsObjectChanges) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    GameObject* knob = GameObject::Create("Knob", lamp->transform());
+    auto glow = std::make_shared<AnimationClip>("Glow", 1.0f, true);
+    glow->AddTrack("", Bind::Property(&Fader::SetAlpha, "Fader.alpha"),
+                   AnimationCurve::Linear(0, 0, 1, 1));
+    glow->AddTrack("Knob", Bind::Property(&Fader::SetAlpha, "Fader.alpha"),
+                   AnimationCurve::Constant(0.25f));
+    auto dim = std::make_shared<AnimationClip>("Dim", 1.0f, true);
+    dim->AddTrack("", Bind::Property(&Dimmer::SetLevel, "Dimmer.level"),
+                  AnimationCurve::Constant(0.75f));
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("Dim");
+    c->AddState("Glow", glow);
+    c->AddState("Dim", dim);
+    c->AddTransition("Glow", "Dim").If("Dim");
+    Fader* first = lamp->AddComponent<Fader>();
+    Dimmer* dimmer = lamp->AddComponent<Dimmer>();
+    Animator* animator = lamp->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(c);
+
+    ScopedLogCapture log;
+    Step(3, 0.1f);
+    EXPECT_NEAR(first->alpha, 0.3f, 1e-4f);
+
+    Fader* late = knob->AddComponent<Fader>();
+    Step(1, 0.1f);
+    EXPECT_FLOAT_EQ(late->alpha, 0.25f) << "a component added after the clip started";
+
+    Object::DestroyImmediate(first);
+    Step(1, 0.1f);  // the removed one is let go of, not reached through
+    Fader* second = lamp->AddComponent<Fader>();
+    Step(1, 0.1f);
+    EXPECT_NEAR(second->alpha, 0.6f, 1e-4f) << "its replacement";
+
+    animator->SetTrigger("Dim");
+    Step(2, 0.1f);
+    ASSERT_TRUE(animator->IsInState("Dim"));
+    EXPECT_FLOAT_EQ(dimmer->level, 0.75f) << "the same track of another clip, another type";
+    EXPECT_NEAR(second->alpha, 0.7f, 1e-4f) << "left where the last Glow frame put it";
+    EXPECT_EQ(log->Count(LogLevel::Warning), 2) << "one for each gap, said once";
+    EXPECT_TRUE(log->Contains("drives Fader.alpha of 'Knob', which does not have it"));
+    EXPECT_TRUE(log->Contains("drives Fader.alpha of 'Lamp', which does not have it"));
+}
+
 // Destroys its own object from an animation event.
 class SelfDestruct : public Component {
 public:

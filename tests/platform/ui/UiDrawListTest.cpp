@@ -138,6 +138,27 @@ TEST_F(UiDrawListTest, ItemsCarryWhatTheFrontEndNeedsToDrawThem) {
     EXPECT_EQ(play->currentState(), SelectionState::Pressed);
 }
 
+// A graphic keeps its rectangle and the control beside it between frames; both must follow
+// the object's components as they change.
+TEST_F(UiDrawListTest, AGraphicFollowsItsObjectGainingOrLosingItsRectangleOrItsControl) {
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* face = GameObject::Create("face", canvas->transform());
+    auto* image = face->AddComponent<Image>();
+    EXPECT_TRUE(BuildDrawList().empty()) << "a plain Transform lays nothing out";
+
+    Place(face->MakeRectTransform(), 0, 0, 100, 40);
+    ASSERT_EQ(Names(BuildDrawList()), std::vector<std::string>{"face"}) << "now a UI object";
+    EXPECT_FALSE(BuildDrawList()[0].controlState.has_value());
+
+    auto* button = face->AddComponent<Button>();
+    button->SetInteractable(false);
+    EXPECT_EQ(BuildDrawList()[0].controlState, SelectionState::Disabled) << "a button added";
+    EXPECT_EQ(image->control(), button);
+
+    Object::DestroyImmediate(button);
+    EXPECT_FALSE(BuildDrawList()[0].controlState.has_value()) << "and removed";
+}
+
 TEST_F(UiDrawListTest, ARawImageShowsNothingOnceItsOwnerReleasedTheTexture) {
     Canvas* canvas = MakeCanvas("canvas");
     auto* view = MakeRect("ad", canvas, 0, 0, 64, 64)->gameObject()->AddComponent<RawImage>();

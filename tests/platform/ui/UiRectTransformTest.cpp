@@ -218,5 +218,54 @@ TEST_F(UiRectTransformTest, UiObjectsReplaceThePlainTransformInPlace) {
     EXPECT_TRUE(rect->isActiveAndEnabled());
 }
 
+// A rectangle keeps which canvas holds it and its parent's rectangle between layouts; each
+// change below must reach a rectangle that was already laid out.
+TEST_F(UiRectTransformTest, TheCanvasAboveAndTheParentAreFollowedWhenTheyChange) {
+    Canvas* first = MakeCanvas("first");
+    Canvas* second = MakeCanvas("second");
+    second->SetReferenceResolution(Canvas::kPortrait);
+    RectTransform* panel = MakeRect("panel", first, 100, 100, 200, 100);
+    RectTransform* leaf = MakeRect("leaf", panel, 10, 10, 20, 20);
+    ASSERT_EQ(leaf->rootCanvas(), first);
+    ExpectRect(leaf->CanvasRect(), {110, 110, 20, 20});
+
+    panel->SetParent(second->transform(), false);
+    EXPECT_EQ(leaf->rootCanvas(), second) << "moved to another canvas";
+    ExpectRect(leaf->WorldRect(), {110, Canvas::kPortrait.y - 130, 20, 20});
+
+    // A canvas put on an object that holds the panel already: the outermost one holds it now.
+    GameObject* outer = GameObject::CreateUI("outer");
+    second->transform()->SetParent(outer->transform());
+    ASSERT_EQ(leaf->rootCanvas(), second);
+    auto* outermost = outer->AddComponent<Canvas>();
+    EXPECT_EQ(leaf->rootCanvas(), outermost) << "a canvas added above";
+    EXPECT_EQ(panel->rootCanvas(), outermost);
+    Object::DestroyImmediate(outermost);
+    EXPECT_EQ(leaf->rootCanvas(), second) << "and removed again";
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(leaf->rootCanvas(), nullptr) << "no canvas left above";
+    ExpectRect(leaf->WorldRect(), {0, 0, 0, 0});
+
+    // A nested canvas lays out inside its parent; taken out on its own it is the whole screen.
+    GameObject* nested = GameObject::CreateUI("nested", first->transform());
+    Place(nested->MakeRectTransform(), 50, 60, 300, 200);
+    nested->AddComponent<Canvas>();
+    ExpectRect(nested->MakeRectTransform()->CanvasRect(), {50, 60, 300, 200});
+    nested->transform()->SetParent(nullptr, false);
+    ExpectRect(nested->MakeRectTransform()->CanvasRect(), {0, 0, 1280, 720});
+}
+
+TEST_F(UiRectTransformTest, AChildFollowsItsParentBecomingAUiObject) {
+    Canvas* canvas = MakeCanvas("canvas");
+    GameObject* plain = GameObject::Create("plain", canvas->transform());
+    RectTransform* child = GameObject::CreateUI("child", plain->transform())->MakeRectTransform();
+    child->SetAnchors({0, 0}, {1, 1});
+    child->SetSizeDelta({0, 0});
+    ExpectRect(child->CanvasRect(), {0, 0, 0, 0});  // outside a UI parent: no area to stretch
+
+    Place(plain->MakeRectTransform(), 100, 50, 400, 300);
+    ExpectRect(child->CanvasRect(), {100, 50, 400, 300});  // stretched over the new rectangle
+}
+
 }  // namespace
 }  // namespace platform::test
