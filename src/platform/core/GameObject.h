@@ -116,6 +116,8 @@ private:
     bool FitsLookup() const { return components_.size() <= ComponentLookup::kMostComponents; }
     template <class T>
     void AppendMatching(std::vector<T*>& result) const;
+    template <class T>
+    void AppendMatchingInSubtree(std::vector<T*>& result, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -207,6 +209,14 @@ void GameObject::AppendMatching(std::vector<T*>& result) const {
         result.push_back(CastCache::Known<T>(components_[std::countr_zero(m)].get()));
 }
 
+// Lookups run no component code, so unlike ForEachInSubtree the walk needs no snapshots.
+template <class T>
+void GameObject::AppendMatchingInSubtree(std::vector<T*>& result, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    AppendMatching(result);
+    for (const auto& child : children_) child->AppendMatchingInSubtree(result, includeInactive);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     if (!FitsLookup()) {
@@ -239,7 +249,7 @@ void GameObject::ForEachInSubtree(F&& visit, bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    ForEachInSubtree([&](GameObject* object) { object->AppendMatching(result); }, includeInactive);
+    AppendMatchingInSubtree(result, includeInactive);
     return result;
 }
 
