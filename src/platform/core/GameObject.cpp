@@ -12,7 +12,11 @@ GameObject::GameObject(std::string name) {
 // Children go first, then the components in reverse, so no part outlives what it hangs on.
 GameObject::~GameObject() {
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        std::unique_ptr<Component> last = std::move(components_.back());
+        components_.pop_back();
+        ComponentsChanged();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -5,6 +5,7 @@
 // Objects are made with GameObject::Create (in the scene being built, else the active scene)
 // and live until destroyed; hold them through Ref<GameObject>.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/CastCache.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentLookup.h"
 #include "platform/core/HierarchyVersion.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -105,6 +108,16 @@ private:
     static GameObject* CreateWith(std::unique_ptr<Transform> transform, std::string name,
                                   Transform* parent);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
+    // Every change to components_ goes through here, so kept lookups never outlive it.
+    void ComponentsChanged() { ++componentsVersion_; }
+    // Bit i set: components_[i] is a T. Objects of up to ComponentLookup::kMostComponents only.
+    template <class T>
+    std::uint32_t Matching() const;
+    bool FitsLookup() const { return components_.size() <= ComponentLookup::kMostComponents; }
+    template <class T>
+    void AppendMatching(std::vector<T*>& result) const;
+    template <class T>
+    void AppendMatchingInSubtree(std::vector<T*>& result, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -115,6 +128,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     std::uint32_t componentsVersion_ = 1;
+    mutable ComponentLookup lookup_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dying_ = false;  // being destroyed now: stays inactive whatever its callbacks ask
@@ -129,7 +143,7 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
 template <class R>
 R* GameObject::MakeRectTransform() {
     static_assert(std::is_base_of_v<Transform, R>, "a UI object's transform is a Transform");
-    if (auto* existing = dynamic_cast<R*>(transform_)) return existing;
+    if (auto* existing = CastCache::Cast<R>(transform_)) return existing;
     auto replacement = std::make_unique<R>();
     R* result = replacement.get();
     ReplaceTransform(std::move(replacement));
@@ -174,17 +188,50 @@ constexpr std::uint8_t GameObject::TriggerHooks() {
 }
 
 template <class T>
+std::uint32_t GameObject::Matching() const {
+    const void* key = CastCache::KeyOf<T>();
+    std::uint32_t matches = 0;
+    if (lookup_.Find(key, componentsVersion_, matches)) return matches;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (CastCache::Cast<T>(components_[i].get())) matches |= std::uint32_t{1} << i;
+    lookup_.Remember(key, componentsVersion_, matches);
+    return matches;
+}
+
+template <class T>
+void GameObject::AppendMatching(std::vector<T*>& result) const {
+    if (!FitsLookup()) {
+        for (const auto& c : components_)
+            if (T* t = CastCache::Cast<T>(c.get())) result.push_back(t);
+        return;
+    }
+    for (std::uint32_t m = Matching<T>(); m; m &= m - 1)
+        result.push_back(CastCache::Known<T>(components_[std::countr_zero(m)].get()));
+}
+
+// Lookups run no component code, so unlike ForEachInSubtree the walk needs no snapshots.
+template <class T>
+void GameObject::AppendMatchingInSubtree(std::vector<T*>& result, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    AppendMatching(result);
+    for (const auto& child : children_) child->AppendMatchingInSubtree(result, includeInactive);
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    if (!FitsLookup()) {
+        for (const auto& c : components_)
+            if (T* t = CastCache::Cast<T>(c.get())) return t;
+        return nullptr;
+    }
+    const std::uint32_t m = Matching<T>();
+    return m ? CastCache::Known<T>(components_[std::countr_zero(m)].get()) : nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    AppendMatching(result);
     return result;
 }
 
@@ -202,12 +249,7 @@ void GameObject::ForEachInSubtree(F&& visit, bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    ForEachInSubtree(
-        [&](GameObject* object) {
-            for (const auto& c : object->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
-        },
-        includeInactive);
+    AppendMatchingInSubtree(result, includeInactive);
     return result;
 }
 
@@ -230,11 +272,10 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> result;
-    for (GameObject* object : AllObjects(includeInactive)) {
-        for (const auto& c : object->components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
-        }
-    }
+    // A sweep asks once per object: it goes past the objects' kept lookups, not into them.
+    for (GameObject* object : AllObjects(includeInactive))
+        for (const auto& c : object->components_)
+            if (T* t = CastCache::Cast<T>(c.get())) result.push_back(t);
     return result;
 }
 
@@ -242,7 +283,7 @@ template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* object : AllObjects(includeInactive))
         for (const auto& c : object->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = CastCache::Cast<T>(c.get())) return t;
     return nullptr;
 }
 

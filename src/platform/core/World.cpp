@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HierarchyVersion.h"
@@ -12,6 +13,17 @@
 #include "platform/core/Transform.h"
 
 namespace platform {
+namespace {
+
+// Only reads: nothing runs during the walk, so no level needs a snapshot of its children.
+void AppendSubtree(GameObject* object, bool includeInactive, std::vector<GameObject*>& out) {
+    if (!includeInactive && !object->activeInHierarchy()) return;
+    out.push_back(object);
+    for (std::size_t i = 0; i < object->childCount(); ++i)
+        AppendSubtree(object->GetChild(i), includeInactive, out);
+}
+
+}  // namespace
 
 SceneContents::SceneContents() = default;
 SceneContents::~SceneContents() = default;
@@ -114,7 +126,7 @@ void World::AddComponent(GameObject& object, std::unique_ptr<Component> componen
     Component& c = *component;
     c.gameObject_ = &object;
     object.components_.push_back(std::move(component));
-    ++object.componentsVersion_;
+    object.ComponentsChanged();
     if (!object.activeInHierarchy_) return;
     Ref<Component> alive(&c);
     Awaken(c);
@@ -132,8 +144,11 @@ void World::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repl
     Component& c = *replacement;
     c.gameObject_ = &object;
     object.transform_ = replacement.get();
-    object.components_[0] = std::move(replacement);
-    ++object.componentsVersion_;
+    // The old one is freed only once the slot holds the new one and lookups know of it.
+    std::unique_ptr<Component> outgoing =
+        std::exchange(object.components_[0], std::move(replacement));
+    object.ComponentsChanged();
+    outgoing.reset();
     if (!object.activeInHierarchy_) return;
     Awaken(c);
     if (c.enabled_ && !c.live_) Enliven(c);
@@ -210,6 +225,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent,
     object->transform_ = transform.get();
     transform->gameObject_ = object;
     object->components_.push_back(std::move(transform));
+    object->ComponentsChanged();
     if (parent) {
         object->parent_ = parent;
         parent->children_.push_back(std::move(owned));
@@ -338,8 +354,7 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
     std::vector<GameObject*> result;
     for (const auto& scene : scenes_) {
         if (!scene->activated) continue;
-        for (const auto& root : scene->roots)
-            root->ForEachInSubtree([&](GameObject* o) { result.push_back(o); }, includeInactive);
+        for (const auto& root : scene->roots) AppendSubtree(root.get(), includeInactive, result);
     }
     return result;
 }
@@ -368,6 +383,36 @@ bool World::PrecedesInHierarchy(const GameObject& a, const GameObject& b) const 
     HierarchyPath(b, right);
     // A parent comes before its subtree, so a path that is a prefix of the other goes first.
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+bool World::IsListedActive(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent_)
+        if (!o->activeInHierarchy_) return false;
+    return IsInLoadedScene(object);
+}
+
+// Each component's key is worked out once (its object's path, then its slot), so a sort of n
+// components costs n walks up the hierarchy, not one per comparison.
+void World::SortComponentsInHierarchyOrder(std::vector<Component*>& components) const {
+    struct Keyed {
+        std::vector<std::size_t> path;  // a parent's is a prefix of its children's: it sorts first
+        std::size_t slot;
+        Component* component;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(components.size());
+    for (Component* c : components) {
+        const GameObject& object = *c->gameObject_;
+        Keyed k{{}, 0, c};
+        HierarchyPath(object, k.path);
+        while (k.slot < object.components_.size() && object.components_[k.slot].get() != c)
+            ++k.slot;
+        keyed.push_back(std::move(k));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.path != b.path ? a.path < b.path : a.slot < b.slot;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].component;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,12 +512,15 @@ void World::DestroyComponentNow(Component& c) {
     Ref<Component> alive(&c);
     TearDownComponent(c);
     if (!alive) return;
-    // The erase destroys the component, so its object is named first.
+    // Taken out of the list before it is freed, so its destructor never meets itself there,
+    // nor a half-shifted list, in a lookup.
     GameObject& object = *c.gameObject_;
     auto& list = object.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
-    ++object.componentsVersion_;
+    if (it == list.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    object.ComponentsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

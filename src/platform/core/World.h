@@ -96,6 +96,13 @@ public:
     bool IsInLoadedScene(const GameObject& object) const;
     // Whether AllObjects lists `a` before `b`; both must be in loaded scenes.
     bool PrecedesInHierarchy(const GameObject& a, const GameObject& b) const;
+    // Whether AllObjects(false) lists the object: it and its ancestors are active in an
+    // activated scene. A type search without inactive objects sees exactly these.
+    bool IsListedActive(const GameObject& object) const;
+    // Puts components of objects in loaded scenes in the order a type search lists them:
+    // their objects in AllObjects order, then their order on the object.
+    template <class T>
+    void SortInHierarchyOrder(std::vector<T*>& components) const;
 
     RoutineScheduler& Routines() { return routines_; }
     InvokeScheduler& Invokes() { return invokes_; }
@@ -123,6 +130,7 @@ private:
     SceneContents* SceneContentsOf(const GameObject& object) const;
     bool IsActiveRoot(const SceneContents& scene) const { return scene.activated; }
     void HierarchyPath(const GameObject& object, std::vector<std::size_t>& path) const;
+    void SortComponentsInHierarchyOrder(std::vector<Component*>& components) const;
 
     SceneContents* NewScene(std::string name, bool activated);
     SceneContents* BuildScene(const std::string& name);
@@ -157,5 +165,13 @@ private:
     Event<Scene, Scene> activeSceneChanged_;
     Event<Scene> sceneLoaded_;
 };
+
+template <class T>
+void World::SortInHierarchyOrder(std::vector<T*>& components) const {
+    if (components.size() < 2) return;
+    std::vector<Component*> common(components.begin(), components.end());
+    SortComponentsInHierarchyOrder(common);
+    for (std::size_t i = 0; i < common.size(); ++i) components[i] = static_cast<T*>(common[i]);
+}
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/render/Camera.h"
 
 #include <cassert>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -12,10 +15,23 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
+Camera::Camera() {
+    TypeRegistry<Camera>::Add(this);
+}
+
+Camera::~Camera() {
+    TypeRegistry<Camera>::Remove(this);
+}
+
+// The first a world search would meet: there are seldom more than one or two to order.
 Camera* Camera::main() {
-    for (Camera* camera : GameObject::FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) return camera;
-    return nullptr;
+    const World& world = World::Instance();
+    std::vector<Camera*> live;
+    for (Camera* camera : TypeRegistry<Camera>::All())
+        if (camera->isActiveAndEnabled() && world.IsListedActive(*camera->gameObject()))
+            live.push_back(camera);
+    world.SortInHierarchyOrder(live);
+    return live.empty() ? nullptr : live.front();
 }
 
 float Camera::PixelsPerUnit(glm::vec2 viewport) const {

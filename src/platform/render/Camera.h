@@ -17,6 +17,10 @@ namespace platform {
 
 class Camera : public Component {
 public:
+    // Kept in TypeRegistry<Camera>, so finding the active camera needs no world search.
+    Camera();
+    ~Camera() override;
+
     float orthographicSize() const { return orthographicSize_; }
     // Must be positive.
     void SetOrthographicSize(float size);

@@ -13,6 +13,10 @@ namespace platform {
 
 class DirectionalLight : public Component {
 public:
+    // Kept in TypeRegistry<DirectionalLight>, so finding the light needs no world search.
+    DirectionalLight();
+    ~DirectionalLight() override;
+
     float intensity() const { return intensity_; }
     // Negative intensities are taken as 0.
     void SetIntensity(float intensity) { intensity_ = intensity < 0.0f ? 0.0f : intensity; }

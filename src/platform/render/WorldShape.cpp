@@ -6,10 +6,44 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace platform {
 namespace {
+
+// The shapes on active objects of loaded scenes in hierarchy order, as a world search lists
+// them. Kept until a shape comes or goes or the hierarchy changes: objects shown, hidden,
+// moved, made or destroyed and scene switches all change the hierarchy version.
+struct HierarchyOrder {
+    std::uint64_t hierarchy = 0;
+    std::uint64_t shapes = 0;
+    std::vector<WorldShape*> inOrder;
+};
+
+// Never freed: shapes may be destroyed during static destruction.
+HierarchyOrder& KeptOrder() {
+    static auto* kept = new HierarchyOrder();
+    return *kept;
+}
+
+const std::vector<WorldShape*>& ShapesInHierarchyOrder() {
+    HierarchyOrder& kept = KeptOrder();
+    const std::uint64_t hierarchy = HierarchyVersion::Current();
+    const std::uint64_t shapes = TypeRegistry<WorldShape>::Version();
+    if (kept.hierarchy == hierarchy && kept.shapes == shapes) return kept.inOrder;
+    const World& world = World::Instance();
+    kept.inOrder.clear();
+    for (WorldShape* shape : TypeRegistry<WorldShape>::All())
+        if (shape->gameObject() && world.IsListedActive(*shape->gameObject()))
+            kept.inOrder.push_back(shape);
+    world.SortInHierarchyOrder(kept.inOrder);
+    kept.hierarchy = hierarchy;
+    kept.shapes = shapes;
+    return kept.inOrder;
+}
 
 // Points of an arc of radius r about c, from angle a0 to a1 (radians, counter-clockwise).
 void AddArc(std::vector<glm::vec2>& points, glm::vec2 c, float r, float a0, float a1, int steps) {
@@ -83,9 +117,22 @@ glm::vec2 WorldShape::GroundPosition() const {
     return {p.x, p.z};
 }
 
+WorldShape::WorldShape() {
+    TypeRegistry<WorldShape>::Add(this);
+}
+
+WorldShape::~WorldShape() {
+    TypeRegistry<WorldShape>::Remove(this);
+}
+
+// Enabling or disabling a shape changes no version the kept order watches, so that filter
+// runs on every call, as does the sort by layer (layers may change at any time).
 std::vector<WorldShape*> WorldShape::AllInDrawOrder() {
-    std::vector<WorldShape*> shapes = GameObject::FindObjectsOfType<WorldShape>();
-    std::erase_if(shapes, [](const WorldShape* s) { return !s->isActiveAndEnabled(); });
+    const std::vector<WorldShape*>& inOrder = ShapesInHierarchyOrder();
+    std::vector<WorldShape*> shapes;
+    shapes.reserve(inOrder.size());
+    for (WorldShape* shape : inOrder)
+        if (shape->isActiveAndEnabled()) shapes.push_back(shape);
     std::stable_sort(shapes.begin(), shapes.end(), [](const WorldShape* a, const WorldShape* b) {
         return a->drawLayer() < b->drawLayer();
     });

@@ -29,6 +29,10 @@ enum class ShapeKind { Box, Disc, Capsule };
 
 class WorldShape : public Component {
 public:
+    // Kept in TypeRegistry<WorldShape>, which the draw order is worked out from.
+    WorldShape();
+    ~WorldShape() override;
+
     ShapeKind kind() const { return kind_; }
     void SetKind(ShapeKind kind) { kind_ = kind; }
     glm::vec2 size() const { return size_; }
