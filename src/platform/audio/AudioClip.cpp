@@ -193,10 +193,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
       rate_(rate),
       frames_(samples_.size() / static_cast<std::size_t>(channels)) {}
 
-AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> encoded, Encoding encoding,
-                     int channels, int rate, std::size_t frames)
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> file, std::size_t offset,
+                     Encoding encoding, int channels, int rate, std::size_t frames)
     : name_(std::move(name)),
-      encoded_(std::move(encoded)),
+      encoded_(std::move(file)),
+      encodedAt_(offset),
       encoding_(encoding),
       channels_(channels),
       rate_(rate),
@@ -204,25 +205,30 @@ AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> encoded, Encodi
 
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes,
                                                 std::string name, std::string* error) {
+    return DecodeWav(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::move(name), error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::vector<std::uint8_t>&& file, std::string name,
+                                                std::string* error) {
     WavFormat format;
     std::span<const std::uint8_t> samples;
-    Problem problem = Parse(bytes, format, samples);
+    Problem problem = Parse(file, format, samples);
     if (!problem.empty()) {
         if (error) *error = std::move(problem);
         return nullptr;
     }
+    const auto offset = static_cast<std::size_t>(samples.data() - file.data());
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::vector<std::uint8_t>(samples.begin(), samples.end()),
-                      EncodingOf(format), format.channels, static_cast<int>(format.rate),
-                      samples.size() / format.blockAlign));
+        new AudioClip(std::move(name), std::move(file), offset, EncodingOf(format), format.channels,
+                      static_cast<int>(format.rate), samples.size() / format.blockAlign));
 }
 
 void AudioClip::Decode() const {
     std::call_once(decoded_, [this] {
         if (encoded_.empty()) return;  // made from samples
         const std::size_t width = WidthOf(encoding_);
-        samples_.resize(encoded_.size() / width);
-        const std::uint8_t* p = encoded_.data();
+        samples_.resize(frames_ * static_cast<std::size_t>(channels_));
+        const std::uint8_t* p = encoded_.data() + encodedAt_;
         for (float& sample : samples_) {
             sample = DecodeSample(p, encoding_);
             p += width;
@@ -281,11 +287,11 @@ double AudioClip::MixInto(std::span<float> out, int outChannels, double position
     return position;
 }
 
-std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Decode(std::span<const std::uint8_t> bytes,
+std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::Decode(std::vector<std::uint8_t>&& bytes,
                                                              std::string_view path,
                                                              std::string* problem) {
     std::string reason;
-    auto clip = AudioClip::DecodeWav(bytes, std::string(path), &reason);
+    auto clip = AudioClip::DecodeWav(std::move(bytes), std::string(path), &reason);
     if (!clip) *problem = "is not a usable WAV file (" + reason + ")";
     return clip;
 }

@@ -37,6 +37,10 @@ public:
     // Null with `error` set (when given) if the bytes are not a usable WAV file.
     static std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
                                                 std::string name, std::string* error = nullptr);
+    // The same, keeping the file handed over (its samples are converted on first read)
+    // instead of a copy of them.
+    static std::shared_ptr<AudioClip> DecodeWav(std::vector<std::uint8_t>&& file, std::string name,
+                                                std::string* error = nullptr);
     // Samples made in code; channels 1 or 2, a rate in kMinRate..kMaxRate.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved,
                                                   int channels, int rate);
@@ -61,8 +65,8 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int rate);
-    AudioClip(std::string name, std::vector<std::uint8_t> encoded, Encoding encoding, int channels,
-              int rate, std::size_t frames);
+    AudioClip(std::string name, std::vector<std::uint8_t> file, std::size_t offset,
+              Encoding encoding, int channels, int rate, std::size_t frames);
 
     // Converts the file's samples on the first read; any thread may be the first.
     void Decode() const;
@@ -77,7 +81,9 @@ private:
     std::string name_;
     mutable std::once_flag decoded_;
     mutable std::vector<float> samples_;
-    mutable std::vector<std::uint8_t> encoded_;  // emptied once samples_ holds them
+    // The file the samples are in, from encodedAt_; emptied once samples_ holds them.
+    mutable std::vector<std::uint8_t> encoded_;
+    std::size_t encodedAt_ = 0;
     Encoding encoding_ = Encoding::Float32;
     int channels_;
     int rate_;
@@ -92,7 +98,7 @@ struct ResourceLoader<AudioClip> {
     static constexpr std::uintmax_t kLargestFile = AudioClip::kMaxSamples * 4 + (1u << 20);
     static constexpr std::string_view kTooLarge = "is too large for a sound";
     static constexpr bool kShared = false;
-    static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes,
+    static std::shared_ptr<AudioClip> Decode(std::vector<std::uint8_t>&& bytes,
                                              std::string_view path, std::string* problem);
 };
 

@@ -10,8 +10,10 @@
 //   static constexpr std::uintmax_t kLargestFile;  // larger files are refused unread
 //   static constexpr std::string_view kTooLarge;   // the report for such a file
 //   static constexpr bool kShared;  // one decoded copy per file while anyone holds it
-//   // The asset, or null with `problem` set to the report ("is not an image").
-//   static std::shared_ptr<T> Decode(std::span<const std::uint8_t> bytes, std::string_view path,
+//   // The asset, or null with `problem` set to the report ("is not an image"). The file's
+//   // bytes are handed over, so an asset that keeps them (to decode on first use) need not
+//   // copy them.
+//   static std::shared_ptr<T> Decode(std::vector<std::uint8_t>&& bytes, std::string_view path,
 //                                    std::string* problem);
 
 namespace platform {

@@ -50,7 +50,8 @@ bool InBuildTree(const fs::path& folder) {
     std::error_code error;
     const fs::path build = fs::weakly_canonical(CELLBLOCK_BUILD_DIR, error);
     if (error) return false;
-    auto [mismatch, unused] = std::mismatch(build.begin(), build.end(), folder.begin(), folder.end());
+    auto [mismatch, unused] =
+        std::mismatch(build.begin(), build.end(), folder.begin(), folder.end());
     return mismatch == build.end();
 }
 
@@ -173,7 +174,7 @@ std::shared_ptr<void> Resources::LoadWith(std::string_view path, const Loader& l
     auto bytes = Storage::ReadBytes(*file);
     if (!bytes) return nullptr;
     std::string problem;
-    std::shared_ptr<void> asset = loader.decode(*bytes, path, &problem);
+    std::shared_ptr<void> asset = loader.decode(std::move(*bytes), path, &problem);
     if (!asset) ReportOnce(path, problem);
     if (slot) *slot = asset;
     return asset;

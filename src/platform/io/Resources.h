@@ -58,7 +58,7 @@ public:
     static std::shared_ptr<T> Load(std::string_view path);
 
 private:
-    using Decoder = std::shared_ptr<void> (*)(std::span<const std::uint8_t> bytes,
+    using Decoder = std::shared_ptr<void> (*)(std::vector<std::uint8_t>&& bytes,
                                               std::string_view path, std::string* problem);
     struct Loader {
         std::span<const std::string_view> extensions;
@@ -75,9 +75,9 @@ std::shared_ptr<T> Resources::Load(std::string_view path) {
     using Of = ResourceLoader<T>;
     // One per type for the whole program, so its address also names the type in the cache.
     static const Loader loader{Of::kExtensions, Of::kLargestFile, Of::kTooLarge, Of::kShared,
-                               [](std::span<const std::uint8_t> bytes, std::string_view file,
+                               [](std::vector<std::uint8_t>&& bytes, std::string_view file,
                                   std::string* problem) -> std::shared_ptr<void> {
-                                   return Of::Decode(bytes, file, problem);
+                                   return Of::Decode(std::move(bytes), file, problem);
                                }};
     return std::static_pointer_cast<T>(LoadWith(path, loader));
 }

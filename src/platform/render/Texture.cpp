@@ -220,6 +220,10 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::shared_ptr<Texture> Texture::DecodeOnFirstUse(std::span<const std::uint8_t> bytes) {
+    return DecodeOnFirstUse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<Texture> Texture::DecodeOnFirstUse(std::vector<std::uint8_t>&& bytes) {
     int width = 0;
     int height = 0;
     if (std::string refusal = Refusal(bytes, width, height); !refusal.empty()) {
@@ -229,7 +233,7 @@ std::shared_ptr<Texture> Texture::DecodeOnFirstUse(std::span<const std::uint8_t>
     auto texture = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{});
     texture->width_ = width;
     texture->height_ = height;
-    texture->encoded_.assign(bytes.begin(), bytes.end());
+    texture->encoded_ = std::move(bytes);
     return texture;
 }
 
@@ -275,10 +279,10 @@ void Texture::Release() {
     std::vector<std::uint8_t>().swap(encoded_);
 }
 
-std::shared_ptr<Texture> ResourceLoader<Texture>::Decode(std::span<const std::uint8_t> bytes,
+std::shared_ptr<Texture> ResourceLoader<Texture>::Decode(std::vector<std::uint8_t>&& bytes,
                                                          std::string_view, std::string* problem) {
     // Shipped pictures wait for their first reader: a headless run never draws most of them.
-    std::shared_ptr<Texture> texture = Texture::DecodeOnFirstUse(bytes);
+    std::shared_ptr<Texture> texture = Texture::DecodeOnFirstUse(std::move(bytes));
     if (!texture) *problem = "is not an image";
     return texture;
 }

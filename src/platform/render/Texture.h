@@ -40,6 +40,8 @@ public:
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
     // The same checks, size and refusals as Decode, but the pixels are decoded on first read.
     static std::shared_ptr<Texture> DecodeOnFirstUse(std::span<const std::uint8_t> bytes);
+    // The same, keeping the bytes handed over instead of a copy.
+    static std::shared_ptr<Texture> DecodeOnFirstUse(std::vector<std::uint8_t>&& bytes);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -84,8 +86,8 @@ struct ResourceLoader<Texture> {
     static constexpr std::uintmax_t kLargestFile = std::numeric_limits<std::uintmax_t>::max();
     static constexpr std::string_view kTooLarge = "is too large for an image";
     static constexpr bool kShared = true;
-    static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
-                                           std::string_view path, std::string* problem);
+    static std::shared_ptr<Texture> Decode(std::vector<std::uint8_t>&& bytes, std::string_view path,
+                                           std::string* problem);
 };
 
 }  // namespace platform
