@@ -50,6 +50,14 @@ std::string SdlLines(const std::string& log) {
     return found;
 }
 
+// The sanitizer build's program loads SDL at start (see src/desktop/CMakeLists.txt), so what
+// the shipped program maps cannot be seen in it.
+#ifdef CELLBLOCK_SDL_AT_START
+#define CELLBLOCK_SKIP_WITH_SDL_AT_START() GTEST_SKIP() << "this build loads SDL at start"
+#else
+#define CELLBLOCK_SKIP_WITH_SDL_AT_START() static_cast<void>(0)
+#endif
+
 bool StartedSdl(const std::string& log) {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
@@ -61,6 +69,7 @@ bool StartedSdl(const std::string& log) {
 
 // The trace must see SDL when a window opens, or its silence on a headless run proves nothing.
 TEST(SdlLibraryTest, TheProgramMapsSdlOnlyForAWindow) {
+    CELLBLOCK_SKIP_WITH_SDL_AT_START();
     struct Case {
         const char* name;
         const char* environment;
@@ -90,6 +99,7 @@ TEST(SdlLibraryTest, TheProgramMapsSdlOnlyForAWindow) {
 // An SDL that cannot be loaded (here a broken file found first on the library path) costs the
 // window, not the run: the program says which library failed and plays headless.
 TEST(SdlLibraryTest, AProgramWithoutALoadableSdlRunsHeadlessAndSaysWhy) {
+    CELLBLOCK_SKIP_WITH_SDL_AT_START();
     TempFolder folder;
     ASSERT_TRUE(Storage::WriteText((folder / SdlLibrary::kDefaultFile).string(), "not a library"));
     const ProgramRun run =
