@@ -293,6 +293,7 @@ std::unique_ptr<Renderer> Renderer::ForSurface(SDL_Surface* surface) {
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(&Renderer::WatchTargetsReset, this);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         platform::Log::Info(std::string("Renderer: ") + info.name +
@@ -300,6 +301,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer
 }
 
 Renderer::~Renderer() {
+    SDL_DelEventWatch(&Renderer::WatchTargetsReset, this);
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     // The text's textures too: text_ outlives this body, the SDL renderer does not.
@@ -307,6 +309,12 @@ Renderer::~Renderer() {
     staticArt_.Release();
     art_.Release();
     SDL_DestroyRenderer(renderer_);
+}
+
+int SDLCALL Renderer::WatchTargetsReset(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<Renderer*>(self)->targetsLost_ = true;
+    return 1;
 }
 
 glm::ivec2 Renderer::OutputSize() const {
@@ -331,6 +339,7 @@ glm::vec4 Renderer::Tint(glm::vec4 color, std::optional<platform::SelectionState
 }
 
 void Renderer::DrawFrame() {
+    if (targetsLost_.exchange(false)) staticArt_.Release();
     drawnTexts_.clear();
     lastLabels_.clear();
     glm::vec2 viewport(OutputSize());

@@ -37,6 +37,7 @@
 // so by default nothing is copied.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -169,6 +170,11 @@ private:
     WorldArt art_;
     StaticArtCache staticArt_;
     bool cacheStaticArt_ = true;
+    // Set when SDL reports that render targets lost their contents (some drivers do on a
+    // device or window change): the cached picture is drawn again on the next frame. The
+    // watch may run on the thread that raised the event.
+    std::atomic<bool> targetsLost_ = false;
+    static int SDLCALL WatchTargetsReset(void* self, SDL_Event* event);
     std::vector<DrawnLabel> lastLabels_;
     std::unordered_map<const platform::Texture*, CachedTexture> textures_;
     std::size_t lastDrawCalls_ = 0;

@@ -146,6 +146,12 @@ void SDL_FreeSurface(SDL_Surface* surface) {
 int SDL_PollEvent(SDL_Event* event) {
     return Sdl().SDL_PollEvent(event);
 }
+void SDL_AddEventWatch(SDL_EventFilter filter, void* userdata) {
+    Sdl().SDL_AddEventWatch(filter, userdata);
+}
+void SDL_DelEventWatch(SDL_EventFilter filter, void* userdata) {
+    Sdl().SDL_DelEventWatch(filter, userdata);
+}
 SDL_GameController* SDL_GameControllerOpen(int joystick_index) {
     return Sdl().SDL_GameControllerOpen(joystick_index);
 }

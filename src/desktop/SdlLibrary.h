@@ -18,6 +18,7 @@
 // Every SDL function the front-end calls, by its exported name (SDL_LoadBMP, SDL_BlitSurface
 // and the other macros would appear here as SDL_LoadBMP_RW, SDL_UpperBlit ...).
 #define CELLBLOCK_SDL_FUNCTIONS(X)      \
+    X(SDL_AddEventWatch)                \
     X(SDL_ClearQueuedAudio)             \
     X(SDL_CloseAudioDevice)             \
     X(SDL_CreateRenderer)               \
@@ -25,6 +26,7 @@
     X(SDL_CreateTexture)                \
     X(SDL_CreateTextureFromSurface)     \
     X(SDL_CreateWindow)                 \
+    X(SDL_DelEventWatch)                \
     X(SDL_DestroyRenderer)              \
     X(SDL_DestroyTexture)               \
     X(SDL_DestroyWindow)                \

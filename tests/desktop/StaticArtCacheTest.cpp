@@ -204,5 +204,24 @@ TEST_F(StaticArtCacheTest, ADriftMovesThePicturesByWholePixelsWithoutDrawingThem
     }
 }
 
+// A driver may throw away what render targets held (SDL says so with an event): the picture is
+// drawn again on the next frame, not shown empty.
+TEST_F(StaticArtCacheTest, APictureLostWithTheRenderTargetsIsDrawnAgain) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Draw(true);
+    const std::size_t drawn = renderer_->StaticArt().Redraws();
+    Draw(true);
+    EXPECT_EQ(renderer_->StaticArt().Redraws(), drawn) << "nothing changed";
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    Draw(true);
+    EXPECT_EQ(renderer_->StaticArt().Redraws(), drawn + 1);
+    Draw(true);
+    EXPECT_EQ(renderer_->StaticArt().Redraws(), drawn + 1) << "once is enough";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 }  // namespace
 }  // namespace desktop::test
