@@ -1,110 +1,72 @@
 #include "platform/services/FfmpegLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
-#include <mutex>
 
+#include "platform/core/LibrarySymbols.h"
 #include "platform/core/Log.h"
+#include "platform/core/RuntimeLibrary.h"
 
 namespace platform {
 namespace {
 
-struct LibraryState {
-    std::mutex mutex;
-    std::vector<std::string> files = FfmpegLibrary::DefaultFiles();
-    std::unique_ptr<FfmpegApi> api;
-    // Tables replaced by UseFiles stay, so a pointer handed out earlier never dangles.
-    std::vector<std::unique_ptr<FfmpegApi>> retired;
-    std::string error;
-};
-
-LibraryState& State() {
-    static LibraryState state;
-    return state;
+// Every entry of the table; `libraries.Missing()` names the first one the libraries lack.
+void BindAll(LibrarySymbols& libraries, FfmpegApi& api) {
+    libraries.Bind("av_strerror", api.av_strerror);
+    libraries.Bind("av_log_set_level", api.av_log_set_level);
+    libraries.Bind("av_malloc", api.av_malloc);
+    libraries.Bind("av_free", api.av_free);
+    libraries.Bind("av_freep", api.av_freep);
+    libraries.Bind("av_dict_set", api.av_dict_set);
+    libraries.Bind("av_dict_free", api.av_dict_free);
+    libraries.Bind("av_frame_alloc", api.av_frame_alloc);
+    libraries.Bind("av_frame_free", api.av_frame_free);
+    libraries.Bind("av_frame_unref", api.av_frame_unref);
+    libraries.Bind("av_packet_alloc", api.av_packet_alloc);
+    libraries.Bind("av_packet_free", api.av_packet_free);
+    libraries.Bind("av_packet_unref", api.av_packet_unref);
+    libraries.Bind("avcodec_free_context", api.avcodec_free_context);
+    libraries.Bind("avcodec_get_name", api.avcodec_get_name);
+    libraries.Bind("avcodec_find_decoder", api.avcodec_find_decoder);
+    libraries.Bind("avcodec_alloc_context3", api.avcodec_alloc_context3);
+    libraries.Bind("avcodec_parameters_to_context", api.avcodec_parameters_to_context);
+    libraries.Bind("avcodec_open2", api.avcodec_open2);
+    libraries.Bind("avcodec_send_packet", api.avcodec_send_packet);
+    libraries.Bind("avcodec_receive_frame", api.avcodec_receive_frame);
+    libraries.Bind("avcodec_flush_buffers", api.avcodec_flush_buffers);
+    libraries.Bind("avformat_alloc_context", api.avformat_alloc_context);
+    libraries.Bind("avformat_open_input", api.avformat_open_input);
+    libraries.Bind("avformat_close_input", api.avformat_close_input);
+    libraries.Bind("av_find_input_format", api.av_find_input_format);
+    libraries.Bind("av_find_best_stream", api.av_find_best_stream);
+    libraries.Bind("av_read_frame", api.av_read_frame);
+    libraries.Bind("av_seek_frame", api.av_seek_frame);
+    libraries.Bind("avio_alloc_context", api.avio_alloc_context);
+    libraries.Bind("avio_context_free", api.avio_context_free);
+    libraries.Bind("sws_getCachedContext", api.sws_getCachedContext);
+    libraries.Bind("sws_freeContext", api.sws_freeContext);
+    libraries.Bind("sws_scale", api.sws_scale);
 }
 
-class Binder {
-public:
-    explicit Binder(const std::vector<void*>& handles) : handles_(handles) {}
-
-    template <typename Function>
-    void operator()(const char* name, Function& function) {
-        for (void* handle : handles_) {
-            if (void* symbol = dlsym(handle, name)) {
-                function = reinterpret_cast<Function>(symbol);
-                return;
-            }
-        }
-        if (missing_.empty()) missing_ = name;
-    }
-    const std::string& Missing() const { return missing_; }
-
-private:
-    const std::vector<void*>& handles_;
-    std::string missing_;
-};
-
-// Every entry of the table, or the name of the first one the libraries lack.
-std::string BindAll(const std::vector<void*>& handles, FfmpegApi& api) {
-    Binder bind(handles);
-    bind("av_strerror", api.av_strerror);
-    bind("av_log_set_level", api.av_log_set_level);
-    bind("av_malloc", api.av_malloc);
-    bind("av_free", api.av_free);
-    bind("av_freep", api.av_freep);
-    bind("av_dict_set", api.av_dict_set);
-    bind("av_dict_free", api.av_dict_free);
-    bind("av_frame_alloc", api.av_frame_alloc);
-    bind("av_frame_free", api.av_frame_free);
-    bind("av_frame_unref", api.av_frame_unref);
-    bind("av_packet_alloc", api.av_packet_alloc);
-    bind("av_packet_free", api.av_packet_free);
-    bind("av_packet_unref", api.av_packet_unref);
-    bind("avcodec_free_context", api.avcodec_free_context);
-    bind("avcodec_get_name", api.avcodec_get_name);
-    bind("avcodec_find_decoder", api.avcodec_find_decoder);
-    bind("avcodec_alloc_context3", api.avcodec_alloc_context3);
-    bind("avcodec_parameters_to_context", api.avcodec_parameters_to_context);
-    bind("avcodec_open2", api.avcodec_open2);
-    bind("avcodec_send_packet", api.avcodec_send_packet);
-    bind("avcodec_receive_frame", api.avcodec_receive_frame);
-    bind("avcodec_flush_buffers", api.avcodec_flush_buffers);
-    bind("avformat_alloc_context", api.avformat_alloc_context);
-    bind("avformat_open_input", api.avformat_open_input);
-    bind("avformat_close_input", api.avformat_close_input);
-    bind("av_find_input_format", api.av_find_input_format);
-    bind("av_find_best_stream", api.av_find_best_stream);
-    bind("av_read_frame", api.av_read_frame);
-    bind("av_seek_frame", api.av_seek_frame);
-    bind("avio_alloc_context", api.avio_alloc_context);
-    bind("avio_context_free", api.avio_context_free);
-    bind("sws_getCachedContext", api.sws_getCachedContext);
-    bind("sws_freeContext", api.sws_freeContext);
-    bind("sws_scale", api.sws_scale);
-    return bind.Missing();
-}
-
-// What opened stays open even when a later file fails: closing a library that has run its
-// initialisers would leave what they allocated owned by nothing.
+// What opened stays open even when a later file fails (LibrarySymbols never closes).
 std::unique_ptr<FfmpegApi> Load(const std::vector<std::string>& files, std::string& error) {
-    std::vector<void*> handles;
+    LibrarySymbols libraries;
     for (const std::string& file : files) {
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* reason = dlerror();
-            error = reason ? reason : file + ": dlopen failed";
-            return nullptr;
-        }
-        handles.push_back(handle);
+        if (!libraries.Open(file, error)) return nullptr;
     }
     auto api = std::make_unique<FfmpegApi>();
-    if (std::string missing = BindAll(handles, *api); !missing.empty()) {
-        error = "FFmpeg's libraries have no " + missing;
+    BindAll(libraries, *api);
+    if (!libraries.Missing().empty()) {
+        error = "FFmpeg's libraries have no " + libraries.Missing();
         return nullptr;
     }
     api->av_log_set_level(AV_LOG_QUIET);
     return api;
+}
+
+RuntimeLibrary<FfmpegApi, std::vector<std::string>>& Library() {
+    static RuntimeLibrary<FfmpegApi, std::vector<std::string>> library(
+        FfmpegLibrary::DefaultFiles(), Load);
+    return library;
 }
 
 }  // namespace
@@ -118,31 +80,18 @@ std::vector<std::string> FfmpegLibrary::DefaultFiles() {
 }
 
 const FfmpegApi* FfmpegLibrary::Get() {
-    LibraryState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.api) {
-        state.api = Load(state.files, state.error);
-        if (!state.api) {
-            Log::Error("FFmpeg could not be loaded (" + state.error + "); videos do not play");
-            return nullptr;
-        }
-        state.error.clear();
-    }
-    return state.api.get();
+    std::string reason;
+    const FfmpegApi* api = Library().Get(&reason);
+    if (!api) Log::Error("FFmpeg could not be loaded (" + reason + "); videos do not play");
+    return api;
 }
 
 std::string FfmpegLibrary::LoadError() {
-    LibraryState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.error;
+    return Library().LoadError();
 }
 
 void FfmpegLibrary::UseFiles(std::vector<std::string> files) {
-    LibraryState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.files = std::move(files);
-    if (state.api) state.retired.push_back(std::move(state.api));
-    state.error.clear();
+    Library().Use(std::move(files));
 }
 
 }  // namespace platform
