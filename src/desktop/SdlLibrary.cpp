@@ -1,5 +1,6 @@
 #include "desktop/SdlLibrary.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
@@ -30,10 +31,17 @@ platform::RuntimeLibrary<SdlApi>& Library() {
     return library;
 }
 
+// The table last loaded, for the forwarders: a frame makes hundreds of SDL calls, and each
+// would otherwise take the library's lock. Tables replaced by UseFile are kept, so a pointer
+// read here stays valid.
+std::atomic<const SdlApi*> loaded{nullptr};
+
 }  // namespace
 
 const SdlApi* SdlLibrary::Get() {
-    return Library().Get();
+    const SdlApi* api = Library().Get();
+    loaded.store(api, std::memory_order_release);
+    return api;
 }
 
 std::string SdlLibrary::LoadError() {
@@ -41,12 +49,14 @@ std::string SdlLibrary::LoadError() {
 }
 
 const SdlApi& SdlLibrary::Required() {
+    if (const SdlApi* api = loaded.load(std::memory_order_acquire)) return *api;
     if (const SdlApi* api = Get()) return *api;
     platform::Log::Error("SDL is called but cannot be loaded: " + LoadError());
     std::abort();
 }
 
 void SdlLibrary::UseFile(std::string file) {
+    loaded.store(nullptr, std::memory_order_release);
     Library().Use(std::move(file));
 }
 
